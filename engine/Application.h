@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/Event.h"
+
+namespace engine {
+
+// The steps of one frame, in the order Application::Tick runs them.
+enum class FramePhase {
+    Input = 0,       // the host's input for this frame becomes visible
+    Update,          // per-frame updates of components, in creation order
+    Routines,        // routines resumed across frames
+    Tweens,          // tweens and delayed calls
+    SecondTick,      // the one-second tick
+    Dispatcher,      // actions posted from other threads
+    LateUpdate,      // late updates of components
+    EndOfFrame,      // deferred destruction and other end-of-frame work
+    Count
+};
+
+class Application {
+public:
+    // Runs one frame of deltaSeconds (the host's measured frame time, or a
+    // test's manual step).
+    static void Tick(double deltaSeconds);
+    static bool InFrame();
+
+    // The subscribers of one step of the frame.
+    static Event<>& Phase(FramePhase phase);
+
+    // Platform signals. Focus and pause are raised by the host (window focus,
+    // minimise) or a test; SetPaused also stops scaled time.
+    static void SetFocus(bool hasFocus);
+    static void SetPaused(bool paused);
+    static void RaiseLowMemory();
+    static bool HasFocus();
+    static Event<bool>& OnFocusChanged();
+    static Event<bool>& OnPauseChanged();
+    static Event<>& OnLowMemory();
+
+    // A request to end the program; the host ends its loop after the frame.
+    static void Quit();
+    static bool QuitRequested();
+    static Event<>& OnQuitRequested();
+
+    // Facts of the platform the program asks for.
+    static const char* Platform();  // "Android" on a phone; the desktop host reports "Desktop"
+    static void SetPlatform(const char* name);
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/Routine.h"
+
+#include <atomic>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Statics.h"
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Routine::Handle coro = nullptr;
+    uint32_t generation = 0;
+    bool alive = false;
+    bool running = false;  // inside resume(): destruction waits until it returns
+};
+
+struct Scheduler {
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> order;  // start order of the live routines
+    uint32_t nextGeneration = 1;
+    Event<>::Handle phase;
+
+    Scheduler() {
+        phase = Application::Phase(FramePhase::Routines).Subscribe([this] { RunFrame(); });
+    }
+    ~Scheduler() {
+        for (auto& s : slots) {
+            if (s.coro) s.coro.destroy();
+            s.coro = nullptr;
+        }
+    }
+
+    Slot* Find(RoutineHandle h) {
+        if (h.generation == 0 || h.index >= slots.size()) return nullptr;
+        Slot& s = slots[h.index];
+        return (s.alive && s.generation == h.generation) ? &s : nullptr;
+    }
+
+    RoutineHandle Add(Routine::Handle coro) {
+        uint32_t index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = static_cast<uint32_t>(slots.size());
+            slots.emplace_back();
+        }
+        Slot& s = slots[index];
+        s.coro = coro;
+        s.generation = nextGeneration++;
+        if (nextGeneration == 0) nextGeneration = 1;
+        s.alive = true;
+        s.running = false;
+        order.push_back(index);
+        return {index, s.generation};
+    }
+
+    void Kill(uint32_t index) {
+        Slot& s = slots[index];
+        if (!s.alive) return;
+        s.alive = false;
+        if (!s.running) Release(index);
+    }
+
+    void Release(uint32_t index) {
+        Slot& s = slots[index];
+        if (s.coro) s.coro.destroy();
+        s.coro = nullptr;
+        s.generation = 0;
+        freeSlots.push_back(index);
+        std::erase(order, index);
+    }
+
+    // Resumes one routine; returns false once it has ended.
+    void Step(uint32_t index) {
+        Slot* slot = &slots[index];
+        Routine::Handle coro = slot->coro;
+        slot->running = true;
+        coro.resume();
+        slot = &slots[index];  // the slot vector may have grown meanwhile
+        slot->running = false;
+        if (!slot->alive) {
+            Release(index);
+        } else if (coro.done()) {
+            slot->alive = false;
+            Release(index);
+        }
+    }
+
+    bool Ready(Routine::promise_type& p) {
+        using K = Routine::promise_type::WaitKind;
+        const int64_t frame = Clock::FrameCount();
+        switch (p.wait) {
+            case K::None: return true;
+            case K::Frames: return frame >= p.frameTarget;
+            case K::Scaled: return frame > p.yieldFrame && Clock::Time() >= p.target;
+            case K::Unscaled: return frame > p.yieldFrame && Clock::UnscaledTime() >= p.target;
+            case K::Until: return frame > p.yieldFrame && (!p.condition || p.condition());
+            case K::Child: return Find(p.child) == nullptr;
+        }
+        return true;
+    }
+
+    void RunFrame() {
+        const std::vector<uint32_t> snapshot = order;
+        std::vector<uint32_t> generations;
+        generations.reserve(snapshot.size());
+        for (uint32_t i : snapshot) generations.push_back(slots[i].generation);
+        for (size_t k = 0; k < snapshot.size(); ++k) {
+            const uint32_t i = snapshot[k];
+            Slot& s = slots[i];
+            if (!s.alive || s.generation != generations[k] || s.running) continue;
+            bool ready = false;
+            try {
+                ready = Ready(s.coro.promise());
+            } catch (const std::exception& e) {
+                Log::Exception(e, "routine wait condition");
+                Kill(i);
+                continue;
+            }
+            if (ready) Step(i);
+        }
+    }
+
+    void StopOwner(uint64_t ownerId) {
+        const std::vector<uint32_t> snapshot = order;
+        for (uint32_t i : snapshot) {
+            if (slots[i].alive && slots[i].coro.promise().ownerId == ownerId) Kill(i);
+        }
+    }
+};
+
+Scheduler& S() { return StaticState<Scheduler>::Get(); }
+
+std::atomic<uint64_t> g_nextOwnerId{1};
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(e, "routine");
+    } catch (...) {
+        Log::Error("routine: unknown exception");
+    }
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+    wait = WaitKind::Scaled;
+    target = Clock::Time() + w.seconds;
+    yieldFrame = Clock::FrameCount();
+    return {};
+}
+std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+    wait = WaitKind::Unscaled;
+    target = Clock::UnscaledTime() + w.seconds;
+    yieldFrame = Clock::FrameCount();
+    return {};
+}
+std::suspend_always Routine::promise_type::await_transform(WaitFrames w) {
+    wait = WaitKind::Frames;
+    frameTarget = Clock::FrameCount() + (w.frames < 1 ? 1 : w.frames);
+    return {};
+}
+std::suspend_always Routine::promise_type::await_transform(NextFrame) { return await_transform(WaitFrames(1)); }
+std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+    wait = WaitKind::Until;
+    condition = std::move(w.condition);
+    yieldFrame = Clock::FrameCount();
+    return {};
+}
+
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine childRoutine) {
+    Routine::Handle h = childRoutine.Release();
+    if (!h) return {true};
+    h.promise().ownerId = ownerId;
+    RoutineHandle handle = S().Add(h);
+    S().Step(handle.index);
+    if (!S().Find(handle)) return {true};
+    wait = WaitKind::Child;
+    child = handle;
+    return {false};
+}
+
+RoutineOwner::RoutineOwner() : _ownerId(g_nextOwnerId++) {}
+RoutineOwner::~RoutineOwner() { StopAllRoutines(); }
+
+RoutineHandle RoutineOwner::StartRoutine(Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    h.promise().ownerId = _ownerId;
+    RoutineHandle handle = S().Add(h);
+    S().Step(handle.index);
+    return S().Find(handle) ? handle : RoutineHandle{};
+}
+
+void RoutineOwner::StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
+
+void RoutineOwner::StopAllRoutines() {
+    if (StaticState<Scheduler>::Exists()) S().StopOwner(_ownerId);
+}
+
+bool Routines::IsRunning(RoutineHandle handle) {
+    return StaticState<Scheduler>::Exists() && S().Find(handle) != nullptr;
+}
+
+void Routines::Stop(RoutineHandle handle) {
+    if (!StaticState<Scheduler>::Exists()) return;
+    if (S().Find(handle)) S().Kill(handle.index);
+}
+
+size_t Routines::RunningCount() { return StaticState<Scheduler>::Exists() ? S().order.size() : 0; }
+
+}  // namespace engine

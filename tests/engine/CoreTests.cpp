@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/MainThreadDispatcher.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "tests/support/AppFixture.h"
+
+namespace {
+using quorlin::test::AppFixture;
+
+class Core : public AppFixture {};
+
+TEST_F(Core, FramePhasesRunInOrder) {
+    using engine::FramePhase;
+    std::vector<int> order;
+    std::vector<engine::Event<>::Handle> handles;
+    // Subscribed in reverse so the order can only come from the frame itself.
+    for (int p = static_cast<int>(FramePhase::Count) - 1; p >= 0; --p) {
+        handles.push_back(engine::Application::Phase(static_cast<FramePhase>(p)).Subscribe([&order, p] {
+            order.push_back(p);
+        }));
+    }
+    engine::Application::Tick(0.016);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(Core, ManualClockAdvancesWithFramesAndStopsScaledTimeWhilePaused) {
+    const double utc0 = engine::Clock::UtcNowSeconds();
+    Tick(1.0);
+    EXPECT_GE(engine::Clock::Time(), 1.0);
+    EXPECT_NEAR(engine::Clock::UtcNowSeconds() - utc0, 1.0, 1e-6);
+    engine::Application::SetPaused(true);
+    Tick(2.0);
+    EXPECT_NEAR(engine::Clock::Time(), 1.0, 1e-6);
+    EXPECT_NEAR(engine::Clock::UnscaledTime(), 3.0, 1e-6);
+    EXPECT_EQ(engine::Clock::FrameCount(), 180);
+}
+
+TEST_F(Core, DispatcherRunsActionsFromManyThreadsOnceEachInPostingOrder) {
+    constexpr int kThreads = 4, kPerThread = 250;
+    std::vector<std::vector<int>> seen(kThreads);
+    const auto mainId = std::this_thread::get_id();
+    std::atomic<int> offMain{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                engine::MainThreadDispatcher::Post([&, t, i] {
+                    if (std::this_thread::get_id() != mainId) ++offMain;
+                    seen[t].push_back(i);
+                });
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    engine::Application::Tick(0.016);
+    EXPECT_EQ(offMain.load(), 0);
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(seen[t].size(), static_cast<size_t>(kPerThread));
+        for (int i = 0; i < kPerThread; ++i) EXPECT_EQ(seen[t][i], i);
+    }
+}
+
+TEST_F(Core, DispatcherRunsRepostsInTheSameDrainAndKeepsTheRestAfterAThrow) {
+    std::vector<std::string> ran;
+    engine::MainThreadDispatcher::Post([&] {
+        ran.push_back("a");
+        engine::MainThreadDispatcher::Post([&] { ran.push_back("re-post"); });
+    });
+    engine::MainThreadDispatcher::Post([&] { throw std::runtime_error("bad action"); });
+    engine::MainThreadDispatcher::Post([&] { ran.push_back("after throw"); });
+    engine::Application::Tick(0.016);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
+    engine::Application::Tick(0.016);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "after throw", "re-post"}));
+}
+
+TEST_F(Core, RandomRangesAndGuids) {
+    engine::Random::Seed(1234);
+    std::set<int> ints;
+    for (int i = 0; i < 2000; ++i) {
+        int v = engine::Random::Range(0, 3);
+        ints.insert(v);
+        float f = engine::Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_EQ(ints, (std::set<int>{0, 1, 2}));  // the maximum is excluded
+    EXPECT_EQ(engine::Random::Range(5, 5), 5);
+    const std::regex guid("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    EXPECT_TRUE(std::regex_match(engine::Random::NewGuid(), guid));
+    engine::Random::Seed(99);
+    const std::string a = engine::Random::NewGuid();
+    engine::Random::Seed(99);
+    EXPECT_EQ(engine::Random::NewGuid(), a);  // a seed replays
+}
+
+TEST_F(Core, ResourcesByPathWithoutExtensionAndRefusedEscapes) {
+    const auto root = DataDir() / "res";
+    std::filesystem::create_directories(root / "Screens");
+    std::ofstream(root / "Configs.json") << "{\"Configs\":[]}";
+    std::ofstream(root / "Screens" / "Shop.json") << "{}";
+    std::ofstream(root / "Screens" / "Lives.json") << "{}";
+    const auto previous = engine::Resources::Root();
+    engine::Resources::SetRoot(root);
+    EXPECT_EQ(engine::Resources::LoadText("Configs").value_or(""), "{\"Configs\":[]}");
+    EXPECT_EQ(engine::Resources::List("Screens"), (std::vector<std::string>{"Screens/Lives", "Screens/Shop"}));
+    EXPECT_FALSE(engine::Resources::LoadText("Missing").has_value());
+    EXPECT_FALSE(engine::Resources::LoadText("../res/Configs").has_value());
+    EXPECT_TRUE(Logs().Contains("refused path", engine::LogLevel::Error));
+    engine::Resources::SetRoot(previous);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/DelayedCall.h"
+#include "engine/Routine.h"
+#include "tests/support/AppFixture.h"
+
+namespace {
+using quorlin::test::AppFixture;
+
+class Routines : public AppFixture {};
+
+engine::Routine WaitScaled(double seconds, double* firedAt) {
+    co_await engine::WaitForSeconds(seconds);
+    *firedAt = engine::Clock::UnscaledTime();
+}
+engine::Routine WaitRealtime(double seconds, double* firedAt) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    *firedAt = engine::Clock::UnscaledTime();
+}
+
+TEST_F(Routines, ScaledAndUnscaledWaitsWithHalfTimeScale) {
+    engine::Clock::SetTimeScale(0.5f);
+    engine::RoutineOwner owner;
+    double scaled = -1, unscaled = -1;
+    owner.StartRoutine(WaitScaled(1.0, &scaled));
+    owner.StartRoutine(WaitRealtime(1.0, &unscaled));
+    Tick(1.5);
+    EXPECT_NEAR(unscaled, 1.0, 1.0 / 60 + 1e-6);
+    EXPECT_LT(scaled, 0);  // only 0.75 s of game time so far
+    Tick(1.0);
+    EXPECT_NEAR(scaled, 2.0, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(Routines, PausedGameTimeHoldsScaledWaits) {
+    engine::RoutineOwner owner;
+    double scaled = -1;
+    owner.StartRoutine(WaitScaled(1.0, &scaled));
+    engine::Clock::SetPaused(true);
+    Tick(5);
+    EXPECT_LT(scaled, 0);
+    engine::Clock::SetPaused(false);
+    Tick(1.0);
+    EXPECT_NEAR(scaled, 6.0, 1.0 / 60 + 1e-6);
+}
+
+engine::Routine Steps(std::vector<int64_t>* frames) {
+    frames->push_back(engine::Clock::FrameCount());
+    co_await engine::NextFrame{};
+    frames->push_back(engine::Clock::FrameCount());
+    co_await engine::WaitFrames(3);
+    frames->push_back(engine::Clock::FrameCount());
+}
+
+TEST_F(Routines, FirstStepRunsInsideStartThenFrameWaits) {
+    engine::RoutineOwner owner;
+    std::vector<int64_t> frames;
+    auto handle = owner.StartRoutine(Steps(&frames));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0], 0);
+    EXPECT_TRUE(engine::Routines::IsRunning(handle));
+    TickFrames(4);
+    EXPECT_EQ(frames, (std::vector<int64_t>{0, 1, 4}));
+    EXPECT_FALSE(engine::Routines::IsRunning(handle));
+    engine::Routines::Stop(handle);  // stale handle: harmless
+}
+
+engine::Routine Forever(int* count) {
+    for (;;) {
+        ++*count;
+        co_await engine::NextFrame{};
+    }
+}
+
+TEST_F(Routines, RoutineDiesWithItsOwnerAndStopsByHandle) {
+    int a = 0, b = 0;
+    auto owner = std::make_unique<engine::RoutineOwner>();
+    owner->StartRoutine(Forever(&a));
+    engine::RoutineOwner other;
+    auto hb = other.StartRoutine(Forever(&b));
+    TickFrames(2);
+    owner.reset();
+    other.StopRoutine(hb);
+    TickFrames(3);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 3);
+    EXPECT_EQ(engine::Routines::RunningCount(), 0u);
+}
+
+engine::Routine Child(std::vector<std::string>* log) {
+    log->push_back("child start");
+    co_await engine::WaitForSeconds(0.5);
+    log->push_back("child end");
+}
+engine::Routine Parent(std::vector<std::string>* log) {
+    log->push_back("parent start");
+    co_await Child(log);
+    log->push_back("parent end");
+}
+
+TEST_F(Routines, AwaitingARoutineResumesWhenItEnds) {
+    engine::RoutineOwner owner;
+    std::vector<std::string> log;
+    owner.StartRoutine(Parent(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+    Tick(0.6);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+}
+
+engine::Routine Throws(int* before) {
+    ++*before;
+    co_await engine::NextFrame{};
+    throw std::runtime_error("broken step");
+}
+
+TEST_F(Routines, ThrowingRoutineIsLoggedAndEnds) {
+    engine::RoutineOwner owner;
+    int before = 0;
+    owner.StartRoutine(Throws(&before));
+    TickFrames(2);
+    EXPECT_EQ(before, 1);
+    EXPECT_TRUE(Logs().Contains("broken step", engine::LogLevel::Exception));
+    EXPECT_EQ(engine::Routines::RunningCount(), 0u);
+}
+
+TEST_F(Routines, DelayedCallsOnScaledAndUnscaledTime) {
+    engine::Clock::SetTimeScale(0.5f);
+    std::vector<std::string> fired;
+    engine::DelayedCalls::Add(1.0, [&] { fired.push_back("unscaled"); }, true);
+    engine::DelayedCalls::Add(1.0, [&] { fired.push_back("scaled"); }, false);
+    auto killed = engine::DelayedCalls::Add(0.5, [&] { fired.push_back("killed"); }, true);
+    engine::DelayedCalls::Kill(killed);
+    Tick(1.1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"unscaled"}));
+    Tick(1.0);
+    EXPECT_EQ(fired, (std::vector<std::string>{"unscaled", "scaled"}));
+    auto done = engine::DelayedCalls::Add(5.0, [&] { fired.push_back("completed"); });
+    engine::DelayedCalls::Kill(done, true);
+    EXPECT_EQ(fired.back(), "completed");
+    EXPECT_EQ(engine::DelayedCalls::PendingCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "tests/support/AppFixture.h"
+
+#include <cmath>
+#include <random>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Statics.h"
+
+namespace quorlin::test {
+namespace fs = std::filesystem;
+
+void AppFixture::SetUp() {
+    std::random_device rd;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info ? info->test_suite_name() : "test") + "-" + std::to_string(rd());
+    for (char& c : name)
+        if (c == '/') c = '_';
+    _dataDir = fs::temp_directory_path() / "quorlin-tests" / name;
+    fs::create_directories(_dataDir);
+    engine::Statics::ResetAll();
+    engine::Paths::SetDataDirOverride(_dataDir);
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    engine::Clock::UseManual(kStartUtc);
+}
+
+void AppFixture::TearDown() {
+    engine::Statics::ResetAll();
+    engine::Paths::SetDataDirOverride({});
+    std::error_code ec;
+    fs::remove_all(_dataDir, ec);
+}
+
+void AppFixture::Tick(double seconds, int fps) {
+    const double dt = 1.0 / fps;
+    const int frames = static_cast<int>(std::ceil(seconds * fps - 1e-6));
+    TickFrames(frames, dt);
+}
+
+void AppFixture::TickFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) engine::Application::Tick(dt);
+}
+
+void AppFixture::Restart() {
+    const int64_t now = static_cast<int64_t>(engine::Clock::UtcNowSeconds());
+    engine::Statics::ResetAll();
+    engine::Clock::UseManual(now);
+}
+
+}  // namespace quorlin::test
