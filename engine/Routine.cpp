@@ -64,7 +64,11 @@ struct Scheduler {
         Slot& s = slots[index];
         if (!s.alive) return;
         s.alive = false;
+        // A routine that awaits a child drives it: stopping the parent stops the child too.
+        RoutineHandle child;
+        if (s.coro && s.coro.promise().wait == Routine::promise_type::WaitKind::Child) child = s.coro.promise().child;
         if (!s.running) Release(index);
+        if (Find(child)) Kill(child.index);
     }
 
     void Release(uint32_t index) {

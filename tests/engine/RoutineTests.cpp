@@ -109,6 +109,17 @@ TEST_F(Routines, AwaitingARoutineResumesWhenItEnds) {
     EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
 }
 
+TEST_F(Routines, StoppingAParentStopsTheChildItAwaits) {
+    engine::RoutineOwner owner;
+    std::vector<std::string> log;
+    const engine::RoutineHandle parent = owner.StartRoutine(Parent(&log));
+    ASSERT_EQ(engine::Routines::RunningCount(), 2u);
+    owner.StopRoutine(parent);
+    EXPECT_EQ(engine::Routines::RunningCount(), 0u);
+    Tick(0.6);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+}
+
 engine::Routine Throws(int* before) {
     ++*before;
     co_await engine::NextFrame{};

@@ -1,0 +1,21 @@
+#include "game/Modules/FoundationStartupHooks.h"
+
+#include <array>
+
+#include "game/Modules/Utility/Timer/TimerHelper.h"
+#include "game/Modules/Utils/NUBOMainThreadDispatcher.h"
+
+namespace quorlin {
+namespace {
+constexpr std::array kBeforeFirstScene{
+    StartupHook{"NUBOMainThreadDispatcher.Initialize", &NUBOMainThreadDispatcher::Initialize},
+};
+constexpr std::array kAfterFirstScene{
+    StartupHook{"TimerHelper.Init", &TimerHelper::Init},
+};
+}  // namespace
+
+std::span<const StartupHook> FoundationHooksBeforeFirstScene() { return kBeforeFirstScene; }
+std::span<const StartupHook> FoundationHooksAfterFirstScene() { return kAfterFirstScene; }
+
+}  // namespace quorlin
