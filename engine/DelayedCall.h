@@ -13,6 +13,8 @@ struct DelayedCallHandle {
 // Calls an action once after a delay, in the Tweens phase of the first frame
 // on which the delay has passed. Scaled calls stand still while paused;
 // unscaled calls (the default of the tweening facility's delayed calls) do not.
+// They are delayed calls of the tweening facility (engine/Tween.h): killing
+// all tweens kills them too.
 namespace DelayedCalls {
 DelayedCallHandle Add(double seconds, std::function<void()> action, bool unscaled = false);
 // Kills a pending call; with complete = true the action runs now.
