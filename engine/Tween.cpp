@@ -514,28 +514,32 @@ Tween& Tween::SetTarget(const Object* target) {
     })
 }
 
+namespace {
+void AddAction(const Tween& t, Actions Node::*list, std::function<void()> action) {
+    State* s = Existing();
+    Node* n = s ? s->Find(t) : nullptr;
+    if (n && action) (n->*list).push_back(std::move(action));
+}
+}  // namespace
+
 Tween& Tween::OnStart(std::function<void()> action) {
-    QUORLIN_TWEEN_SET({
-        if (action) n->onStart.push_back(std::move(action));
-    })
+    AddAction(*this, &Node::onStart, std::move(action));
+    return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> action) {
-    QUORLIN_TWEEN_SET({
-        if (action) n->onUpdate.push_back(std::move(action));
-    })
+    AddAction(*this, &Node::onUpdate, std::move(action));
+    return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> action) {
-    QUORLIN_TWEEN_SET({
-        if (action) n->onComplete.push_back(std::move(action));
-    })
+    AddAction(*this, &Node::onComplete, std::move(action));
+    return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> action) {
-    QUORLIN_TWEEN_SET({
-        if (action) n->onKill.push_back(std::move(action));
-    })
+    AddAction(*this, &Node::onKill, std::move(action));
+    return *this;
 }
 
 #undef QUORLIN_TWEEN_SET
