@@ -1,0 +1,68 @@
+#pragma once
+#include <vector>
+
+#include "game/Game/BoardState.h"
+#include "game/Game/SeatState.h"
+
+namespace quorlin {
+
+// The rules of motion of the seat puzzle, as pure functions over a BoardState.
+// Seats face the front (row 0); the back of a seat is a wall between its row
+// and the row behind it, and passengers block each other.
+class BoardRules {
+public:
+    using GridPos = Level::GridPos;
+
+    // Whether `walker` may step from `from` to the edge-adjacent cell `to`:
+    // `to` lies inside the grid, holds no other passenger, and the step does
+    // not cross the back of a seat. The seat rule is the same in both
+    // directions; a walker of -1 is blocked by every passenger.
+    static bool IsLegalStep(const BoardState& board, GridPos from, GridPos to, int walker);
+
+    // One entry of the search list: a cell and its number of steps to the target.
+    struct SearchEntry {
+        GridPos pos;
+        int distance = 0;
+    };
+
+    struct PathResult {
+        bool found = false;
+        // The breadth-first list from the target, in the order cells were appended.
+        std::vector<SearchEntry> searched;
+        // The cells the walk enters, in order, ending at the target; empty when not found.
+        std::vector<GridPos> walk;
+    };
+
+    // The path search of a walk of `person` to `target`: breadth-first from
+    // the target, neighbours taken as row - 1, row + 1, column + 1, column - 1,
+    // stopped once the passenger's cell is reached. The walk goes down the
+    // distances one step at a time; where several cells are one step closer it
+    // takes the one the search appended first among those it may legally step
+    // onto, so between equally short paths the earlier-found one wins.
+    // A target that is outside the grid, taken by another passenger or the
+    // passenger's own cell gives no path.
+    static PathResult FindPath(const BoardState& board, int person, GridPos target);
+
+    // The seat state of a passenger where it stands now.
+    static SeatState CheckSeat(const BoardState& board, int person);
+    // Every passenger on the seat of its ticket.
+    static bool IsSolved(const BoardState& board);
+
+    // Whether the passenger may start a walk at all (own walk limit).
+    static bool CanWalk(const BoardState& board, int person);
+    // The cells a walk of `person` may end on (every free cell a legal path reaches).
+    static std::vector<GridPos> ReachableCells(const BoardState& board, int person);
+
+    struct Walk {
+        int person = -1;
+        GridPos to;
+        bool operator==(const Walk&) const = default;
+    };
+    // Every walk a player could start on this board, passengers in index order.
+    static std::vector<Walk> LegalWalks(const BoardState& board);
+    // The board after a walk that LegalWalks allows: the passenger stands on
+    // the target and one of its own walks is spent.
+    static BoardState ApplyWalk(BoardState board, const Walk& walk);
+};
+
+}  // namespace quorlin
