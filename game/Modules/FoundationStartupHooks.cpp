@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/Modules/Analytics/Analytics.h"
 #include "game/Modules/Utility/Timer/TimerHelper.h"
 #include "game/Modules/Utils/NUBOMainThreadDispatcher.h"
 
@@ -9,6 +10,7 @@ namespace quorlin {
 namespace {
 constexpr std::array kBeforeFirstScene{
     StartupHook{"NUBOMainThreadDispatcher.Initialize", &NUBOMainThreadDispatcher::Initialize},
+    StartupHook{"Analytics.InitInternal", &Analytics::InitInternal},
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"TimerHelper.Init", &TimerHelper::Init},

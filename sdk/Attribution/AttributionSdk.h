@@ -1,0 +1,52 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sdk/Attribution/IAttributionConversionListener.h"
+
+namespace sdk {
+
+// Stand-in for the mobile attribution SDK: initialised with a developer key
+// and a conversion listener, started, given the customer user id, sent named
+// events with text values. It keeps a device id of its own across runs.
+// Conversion callbacks are fired by a test or the host and reach the listener
+// on the main thread in the next frame, as the phone plugin delivers them.
+class AttributionSdk {
+public:
+    static void InitSDK(const std::string& devKey, const std::string& appId, IAttributionConversionListener* listener);
+    // Throws std::runtime_error when a failure was steered with FailNextStart, as
+    // the phone SDK throws from a broken start.
+    static void StartSDK();
+    static void StartAdRevenue();
+    static void SetIsDebug(bool debug);
+    static void SetAdRevenueIsDebug(bool debug);
+    static void SetCustomerUserId(const std::string& id);
+    // The SDK's own device id, made on first use and kept.
+    static std::string GetAppsFlyerId();
+    static void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& values);
+    // The SDK's own log.
+    static void AFLog(const std::string& method, const std::string& text);
+
+    // What a test or the host can see and steer.
+    struct SentEvent {
+        std::string name;
+        std::map<std::string, std::string> values;
+    };
+    static const std::vector<SentEvent>& SentEvents();
+    static const std::vector<std::pair<std::string, std::string>>& LogLines();
+    static bool IsInitialized();
+    static bool IsStarted();
+    static bool IsAdRevenueStarted();
+    static bool IsDebug();
+    static const std::string& DevKey();
+    static const std::string& CustomerUserId();
+    static void FailNextStart(const std::string& message);
+    static void FireConversionDataSuccess(const std::string& conversionData);
+    static void FireConversionDataFail(const std::string& error);
+    static void FireAppOpenAttribution(const std::string& attributionData);
+    static void FireAppOpenAttributionFailure(const std::string& error);
+};
+
+}  // namespace sdk
