@@ -1,0 +1,331 @@
+#include "apps/backend/BackendServer.h"
+
+#include <httplib.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace backend {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr size_t kMaxPayload = 1u << 20;
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ContentType(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".json") return "application/json";
+    if (ext == ".txt") return "text/plain; charset=utf-8";
+    if (ext == ".gz") return "application/gzip";
+    if (ext == ".hash") return "text/plain";
+    return "application/octet-stream";
+}
+
+// Whether the connection presented a client certificate that the handshake
+// verified against the client CA. The handshake already refuses connections
+// without one; this keeps a request from being served if that ever changes.
+bool PeerVerified(const httplib::Request& req) {
+    if (!req.ssl) return false;
+    if (!SSL_get0_peer_certificate(req.ssl)) return false;
+    return SSL_get_verify_result(req.ssl) == X509_V_OK;
+}
+
+bool Within(const fs::path& root, const fs::path& p) {
+    auto [rootEnd, pEnd] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
+    return rootEnd == root.end();
+}
+
+}  // namespace
+
+ContentLookup ResolveContentPath(const fs::path& root, const std::string& requestPath, fs::path* file) {
+    std::string rel = requestPath;
+    if (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
+    if (rel.empty()) return ContentLookup::NotFound;
+    if (rel.find('\0') != std::string::npos || rel.find('\\') != std::string::npos) return ContentLookup::Refused;
+    const fs::path relative(rel);
+    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
+        return ContentLookup::Refused;
+    for (const auto& part : relative)
+        if (part == "..") return ContentLookup::Refused;
+
+    std::error_code ec;
+    const fs::path base = fs::canonical(root, ec);
+    if (ec) return ContentLookup::NotFound;
+    // Resolving links before the check keeps a link inside the folder from
+    // handing out a file outside it.
+    const fs::path target = fs::weakly_canonical(base / relative, ec);
+    if (ec) return ContentLookup::NotFound;
+    if (!Within(base, target)) return ContentLookup::Refused;
+    if (!fs::is_regular_file(target, ec)) return ContentLookup::NotFound;
+    if (file) *file = target;
+    return ContentLookup::Found;
+}
+
+std::optional<nlohmann::json> LoadLocationSettings(const fs::path& file, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<nlohmann::json> {
+        if (error) *error = file.string() + ": " + why;
+        return std::nullopt;
+    };
+    const auto text = ReadFile(file);
+    if (!text) return fail("cannot read the file");
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    const auto it = doc.find("location");
+    if (it == doc.end() || !it->is_object()) return fail("\"location\" must be an object");
+    nlohmann::json location = nlohmann::json::object();
+    for (const char* key : {"country", "country_code"}) {
+        if (!it->contains(key) || !(*it)[key].is_string()) return fail(std::string("\"location.") + key + "\" must be a string");
+        location[key] = (*it)[key];
+    }
+    for (const char* key : {"show_user_centrics", "show_do_not_sell"}) {
+        if (!it->contains(key) || !(*it)[key].is_boolean()) return fail(std::string("\"location.") + key + "\" must be true or false");
+        location[key] = (*it)[key];
+    }
+    return location;
+}
+
+struct BackendServer::Impl {
+    explicit Impl(BackendServerOptions o)
+        : options(std::move(o)), failStatus(options.FailStatus), delayMs(options.Delay.count()), port(options.Port) {}
+
+    ~Impl() {
+        Stop();
+        if (insert) sqlite3_finalize(insert);
+        if (db) sqlite3_close(db);
+    }
+
+    void Log(const std::string& line) {
+        if (!options.Log) return;
+        std::lock_guard lock(logMutex);
+        options.Log(line);
+    }
+
+    bool OpenDatabase(std::string* error) {
+        if (db) return true;
+        std::error_code ec;
+        if (options.EventsDb.has_parent_path()) fs::create_directories(options.EventsDb.parent_path(), ec);
+        const std::string path = options.EventsDb.string();
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) != SQLITE_OK) {
+            if (error) *error = "cannot open the events database " + path + ": " + (db ? sqlite3_errmsg(db) : "");
+            sqlite3_close(db);
+            db = nullptr;
+            return false;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        const char* schema =
+            "PRAGMA journal_mode=WAL;"
+            "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "received_at INTEGER NOT NULL, payload TEXT NOT NULL);";
+        char* message = nullptr;
+        if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "INSERT INTO events (received_at, payload) VALUES (?1, ?2);", -1, &insert,
+                               nullptr) != SQLITE_OK) {
+            if (error) *error = "cannot prepare the events database " + path + ": " + (message ? message : sqlite3_errmsg(db));
+            sqlite3_free(message);
+            sqlite3_close(db);
+            db = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    bool StoreEvent(const std::string& payload) {
+        std::lock_guard lock(dbMutex);
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(insert, 1, now);
+        sqlite3_bind_text(insert, 2, payload.data(), static_cast<int>(payload.size()), SQLITE_TRANSIENT);
+        const bool ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+        return ok;
+    }
+
+    // Waits the configured delay; a Stop ends the wait early.
+    void Delay() {
+        const auto ms = delayMs.load();
+        if (ms <= 0) return;
+        std::unique_lock lock(waitMutex);
+        waitCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+    }
+
+    void Routes(httplib::SSLServer& server) {
+        using httplib::Request;
+        using httplib::Response;
+        server.set_payload_max_length(kMaxPayload);
+        // Short keep-alive so that going down does not wait long for idle connections.
+        server.set_keep_alive_timeout(1);
+        server.set_keep_alive_max_count(100);
+        server.set_pre_routing_handler([this](const Request& req, Response& res) {
+            if (!PeerVerified(req)) {
+                res.status = 403;
+                res.set_content("client certificate required\n", "text/plain");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            Delay();
+            if (const int status = failStatus.load(); status != 0) {
+                res.status = status;
+                res.set_content(R"({"error":"failure requested by --fail-status"})", "application/json");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        server.Get("/api/v1/location", [this](const Request&, Response& res) {
+            res.set_content(options.Location.dump(), "application/json");
+        });
+        server.Post("/api/v1/event", [this](const Request& req, Response& res) {
+            const auto doc = nlohmann::json::parse(req.body, nullptr, false);
+            if (doc.is_discarded() || !doc.is_object()) {
+                res.status = 400;
+                res.set_content(R"({"error":"the payload must be a JSON object"})", "application/json");
+                return;
+            }
+            if (!StoreEvent(req.body)) {
+                res.status = 500;
+                res.set_content(R"({"error":"the event could not be stored"})", "application/json");
+                return;
+            }
+            res.set_content(R"({"status":"ok"})", "application/json");
+        });
+        server.Get(R"(/(.*))", [this](const Request& req, Response& res) {
+            fs::path file;
+            const auto lookup = options.ContentDir.empty() ? ContentLookup::NotFound
+                                                           : ResolveContentPath(options.ContentDir, req.path, &file);
+            if (lookup == ContentLookup::Refused) {
+                res.status = 403;
+                res.set_content("path outside the content folder\n", "text/plain");
+                return;
+            }
+            std::optional<std::string> bytes;
+            if (lookup == ContentLookup::Found) bytes = ReadFile(file);
+            if (!bytes) {
+                res.status = 404;
+                res.set_content("not found\n", "text/plain");
+                return;
+            }
+            res.set_content(std::move(*bytes), ContentType(file));
+        });
+        server.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
+            res.status = 500;
+            res.set_content("internal error\n", "text/plain");
+        });
+        // Path only: query strings and bodies may carry player data.
+        server.set_logger([this](const Request& req, const Response& res) {
+            Log(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) + " " +
+                std::to_string(res.body.size()) + "B");
+        });
+    }
+
+    bool Start(std::string* error) {
+        std::lock_guard lock(lifecycle);
+        if (server) return true;
+        if (!OpenDatabase(error)) return false;
+        auto next = std::make_unique<httplib::SSLServer>(options.CertFile.c_str(), options.KeyFile.c_str(),
+                                                         options.ClientCaFile.c_str());
+        if (!next->is_valid()) {
+            if (error) *error = "cannot load the server certificate, its key or the client CA";
+            return false;
+        }
+        // Clients resume their TLS sessions on new connections. With client
+        // certificates required, OpenSSL refuses every resumption (an
+        // "internal error" alert) unless the sessions carry a context id.
+        static const unsigned char kSessionContext[] = "quorlin-backend";
+        SSL_CTX_set_session_id_context(next->ssl_context(), kSessionContext, sizeof kSessionContext - 1);
+        Routes(*next);
+        if (port == 0) {
+            const int bound = next->bind_to_any_port(kHost);
+            if (bound <= 0) {
+                if (error) *error = std::string("cannot bind a port on ") + kHost;
+                return false;
+            }
+            port = bound;
+        } else if (!next->bind_to_port(kHost, port)) {
+            if (error) *error = std::string("cannot bind ") + kHost + ":" + std::to_string(port);
+            return false;
+        }
+        {
+            std::lock_guard wait(waitMutex);
+            stopping = false;
+        }
+        finished = false;
+        server = std::move(next);
+        thread = std::thread([this, s = server.get()] {
+            s->listen_after_bind();
+            finished = true;
+        });
+        Log("listening on https://" + std::string(kHost) + ":" + std::to_string(port));
+        return true;
+    }
+
+    void Stop() {
+        std::lock_guard lock(lifecycle);
+        if (!server) return;
+        {
+            std::lock_guard wait(waitMutex);
+            stopping = true;
+        }
+        waitCv.notify_all();
+        // stop() only takes effect once the listen loop runs.
+        while (!server->is_running() && !finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server->stop();
+        thread.join();
+        server.reset();
+        Log("stopped listening on port " + std::to_string(port));
+    }
+
+    BackendServerOptions options;
+    std::atomic<int> failStatus;
+    std::atomic<long long> delayMs;
+    int port;
+
+    std::mutex lifecycle;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    std::atomic<bool> finished{true};
+
+    std::mutex dbMutex;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+
+    std::mutex waitMutex;
+    std::condition_variable waitCv;
+    bool stopping = false;
+
+    std::mutex logMutex;
+};
+
+BackendServer::BackendServer(BackendServerOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}
+BackendServer::~BackendServer() = default;
+
+bool BackendServer::Start(std::string* error) { return _impl->Start(error); }
+void BackendServer::Stop() { _impl->Stop(); }
+bool BackendServer::Running() const {
+    std::lock_guard lock(_impl->lifecycle);
+    return _impl->server && !_impl->finished;
+}
+int BackendServer::Port() const {
+    std::lock_guard lock(_impl->lifecycle);
+    return _impl->port;
+}
+void BackendServer::SetFailStatus(int status) { _impl->failStatus = status; }
+void BackendServer::SetDelay(std::chrono::milliseconds delay) { _impl->delayMs = delay.count(); }
+
+}  // namespace backend

@@ -1,0 +1,75 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace backend {
+
+// What the stand-in of the studio's backend and content server serves:
+//   GET  /api/v1/location  the location answer (country and consent switches)
+//   POST /api/v1/event     one analytics event; each payload becomes a row of
+//                          the events database, and 200 means it is stored
+//   GET/HEAD /<path>       the files below the content folder
+// Every connection must present a client certificate signed by the client CA;
+// without one the TLS handshake is refused, and a request without a verified
+// certificate is answered 403. The server listens on 127.0.0.1 only.
+struct BackendServerOptions {
+    int Port = 0;  // 0: any free port (Port() tells which)
+    std::filesystem::path CertFile;      // server certificate (PEM)
+    std::filesystem::path KeyFile;       // its key (PEM)
+    std::filesystem::path ClientCaFile;  // the authority of accepted client certificates
+    std::filesystem::path ContentDir;    // empty: no static files
+    std::filesystem::path EventsDb;      // the SQLite file of stored events
+    nlohmann::json Location;             // the body of the location answer
+    // Test switches: answer every request with this status instead (0: off),
+    // and wait this long before answering each request.
+    int FailStatus = 0;
+    std::chrono::milliseconds Delay{0};
+    // One line per request and a few lines about the server itself.
+    std::function<void(const std::string&)> Log;
+};
+
+class BackendServer {
+public:
+    explicit BackendServer(BackendServerOptions options);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Opens the events database, binds the port and serves on background
+    // threads. False with a reason when it cannot. After Stop, Start comes
+    // back on the same port.
+    bool Start(std::string* error = nullptr);
+    // Closes the port and ends the open connections once their current
+    // request is answered; waiting answers are cut short.
+    void Stop();
+    bool Running() const;
+    int Port() const;
+
+    void SetFailStatus(int status);
+    void SetDelay(std::chrono::milliseconds delay);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+// Reads the backend's settings file: {"location": {"country": ..., "country_code": ...,
+// "show_user_centrics": bool, "show_do_not_sell": bool}}. None with a reason
+// when the file is missing or not of that shape.
+std::optional<nlohmann::json> LoadLocationSettings(const std::filesystem::path& file, std::string* error);
+
+enum class ContentLookup { Found, NotFound, Refused };
+
+// Finds the file below root that a request path names. Refused when the path
+// would leave root (dot segments, an absolute path, a symbolic link pointing
+// out); NotFound when it names no regular file.
+ContentLookup ResolveContentPath(const std::filesystem::path& root, const std::string& requestPath,
+                                 std::filesystem::path* file);
+
+}  // namespace backend

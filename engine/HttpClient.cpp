@@ -1,0 +1,182 @@
+#include "engine/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/MainThreadDispatcher.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kCancelled = "request cancelled";
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+void Complete(HttpClient::Completion completion, HttpResponse response) {
+    MainThreadDispatcher::Post(
+        [completion = std::move(completion), response = std::move(response)] {
+            if (completion) completion(response);
+        });
+}
+
+HttpResponse Failure(std::string error) {
+    HttpResponse response;
+    response.Error = std::move(error);
+    return response;
+}
+
+}  // namespace
+
+struct HttpClient::Worker {
+    struct Job {
+        HttpRequest request;
+        Completion completion;
+    };
+
+    explicit Worker(HttpClientSettings s) : settings(std::move(s)) { thread = std::thread([this] { Run(); }); }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void Enqueue(Job job) {
+        {
+            std::lock_guard lock(mutex);
+            if (!stopping) {
+                jobs.push_back(std::move(job));
+                wake.notify_all();
+                return;
+            }
+        }
+        Complete(std::move(job.completion), Failure(kCancelled));
+    }
+
+    void Run() {
+        GlobalInit();
+        CURL* handle = curl_easy_init();
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (stopping) break;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            HttpResponse response =
+                handle ? Perform(handle, job.request) : Failure("the HTTP client could not be created");
+            Complete(std::move(job.completion), std::move(response));
+        }
+        if (handle) curl_easy_cleanup(handle);
+        std::deque<Job> left;
+        {
+            std::lock_guard lock(mutex);
+            left.swap(jobs);
+        }
+        for (Job& job : left) Complete(std::move(job.completion), Failure(kCancelled));
+    }
+
+    static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        // A non-zero answer aborts the transfer: the client is going away.
+        return static_cast<Worker*>(self)->StopRequested() ? 1 : 0;
+    }
+
+    bool StopRequested() {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+
+    HttpResponse Perform(CURL* h, const HttpRequest& request) {
+        // A reset keeps the connection and TLS session caches of the handle.
+        curl_easy_reset(h);
+        char errorText[CURL_ERROR_SIZE] = {};
+        std::string body;
+        curl_slist* headers = nullptr;
+
+        curl_easy_setopt(h, CURLOPT_URL, request.Url.c_str());
+        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.ConnectTimeout.count()));
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.TotalTimeout.count()));
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!settings.CaFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, settings.CaFile.c_str());
+        if (!settings.ClientCertFile.empty()) {
+            curl_easy_setopt(h, CURLOPT_SSLCERT, settings.ClientCertFile.c_str());
+            curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
+            curl_easy_setopt(h, CURLOPT_KEYPASSWD, settings.ClientCertPassword.c_str());
+        }
+        // Every encoding libcurl can decode is offered and decoded on arrival.
+        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendBody);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+
+        switch (request.Method) {
+            case HttpMethod::Get: curl_easy_setopt(h, CURLOPT_HTTPGET, 1L); break;
+            case HttpMethod::Head: curl_easy_setopt(h, CURLOPT_NOBODY, 1L); break;
+            case HttpMethod::Post:
+                curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+                curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, request.Body.c_str());
+                if (!request.ContentType.empty())
+                    headers = curl_slist_append(headers, ("Content-Type: " + request.ContentType).c_str());
+                // No "Expect: 100-continue" round trip before the body.
+                headers = curl_slist_append(headers, "Expect:");
+                curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+                break;
+        }
+
+        const CURLcode code = curl_easy_perform(h);
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+        curl_slist_free_all(headers);
+
+        if (code != CURLE_OK) {
+            if (code == CURLE_ABORTED_BY_CALLBACK) return Failure(kCancelled);
+            return Failure(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
+        }
+        HttpResponse response;
+        response.Received = true;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.Status);
+        response.Body = std::move(body);
+        return response;
+    }
+
+    const HttpClientSettings settings;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool stopping = false;
+    std::thread thread;
+};
+
+HttpClient::HttpClient(HttpClientSettings settings) : _worker(std::make_unique<Worker>(std::move(settings))) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::Send(HttpRequest request, Completion onComplete) {
+    _worker->Enqueue({std::move(request), std::move(onComplete)});
+}
+
+}  // namespace engine
