@@ -18,6 +18,11 @@ public:
     uint64_t InstanceId() const { return _instanceId; }
     std::weak_ptr<const bool> LifeToken() const { return _life; }
 
+protected:
+    // Ends the object's life for its Tracked<> holders before its memory is
+    // freed (an object destroyed while code up the stack may still use it).
+    void EndLife() { _life.reset(); }
+
 private:
     uint64_t _instanceId;
     std::shared_ptr<const bool> _life;
