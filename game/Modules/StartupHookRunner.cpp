@@ -1,0 +1,20 @@
+#include "game/Modules/StartupHookRunner.h"
+
+#include <initializer_list>
+#include <span>
+
+#include "game/Modules/NavigationStartupHooks.h"
+
+namespace quorlin {
+namespace {
+void RunAll(std::initializer_list<std::span<const StartupHook>> tables) {
+    for (const auto& table : tables)
+        for (const StartupHook& hook : table) hook.Run();
+}
+}  // namespace
+
+void StartupHookRunner::RunBeforeFirstScene() { RunAll({NavigationHooksBeforeFirstScene()}); }
+
+void StartupHookRunner::RunAfterFirstScene() { RunAll({NavigationHooksAfterFirstScene()}); }
+
+}  // namespace quorlin
