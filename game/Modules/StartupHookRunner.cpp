@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "game/Modules/FoundationStartupHooks.h"
 #include "game/Modules/NavigationStartupHooks.h"
 
 namespace quorlin {
@@ -13,8 +14,8 @@ void RunAll(std::initializer_list<std::span<const StartupHook>> tables) {
 }
 }  // namespace
 
-void StartupHookRunner::RunBeforeFirstScene() { RunAll({NavigationHooksBeforeFirstScene()}); }
+void StartupHookRunner::RunBeforeFirstScene() { RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene()}); }
 
-void StartupHookRunner::RunAfterFirstScene() { RunAll({NavigationHooksAfterFirstScene()}); }
+void StartupHookRunner::RunAfterFirstScene() { RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene()}); }
 
 }  // namespace quorlin

@@ -10,7 +10,10 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/Analytics/AttributionHelper.h"
+#include "game/Modules/Utils/NumberFormat.h"
+#include "game/Modules/Utils/TimeSpan.h"
 
 namespace quorlin {
 namespace {
@@ -29,7 +32,7 @@ struct State {
     engine::Event<float> OnInitializerProgress;
     int _totalHolderInitializerCount = 0;
     double _initTime = 0;
-    double _realInitTime = 0;
+    float _realInitTime = 0;
     double _nativeStartupTime = -1;
 };
 
@@ -116,12 +119,29 @@ bool AllDone() {
 }
 
 void SendCompleted(InitializationMode mode) {
-    // ANALYTICS
-    (void)mode;
+    const State& s = S();
+    const float realNow = static_cast<float>(engine::Clock::RealtimeSinceStartup());
+    ParameterDictionary parameters{
+        {"duration", TimeSpan::FromSecondsF(Now() - s._initTime)},
+        {"realInitTime", FormatInvariant(s._realInitTime)},
+        {"realDuration", FormatInvariant(realNow - s._realInitTime)},
+        {"nativeStartupTime", FormatInvariant(s._nativeStartupTime)},
+        // No native launch time is measured on this platform.
+        {"nativeTimeSinceLaunch", FormatInvariant(-1.0)},
+        {"mode", ParamValue::Enum(mode, InitializationModeName(mode))},
+    };
+    AnalyticsManager::SendEvent("initialization_completed", std::move(parameters));
 }
 
 void SendDurations() {
-    // ANALYTICS
+    ParameterDictionary parameters;
+    for (const auto& [type, seconds] : S()._initializeDurations) {
+        const InitializableItem* item = FindItem(type);
+        const InitializationMode mode = item ? item->Mode : InitializationMode::HoldLoadingScreen;
+        parameters.Set(std::string(InitializableTypeName(type)),
+                       std::string(InitializationModeName(mode)) + ":" + FormatFixed(seconds, 1));
+    }
+    AnalyticsManager::SendEvent("initialization_durations", std::move(parameters));
 }
 
 void OnInitializeComplete(InitializableType type) {
@@ -180,7 +200,7 @@ void Initializer::Initialize(std::function<void()> callback) {
     State& s = S();
     s._unHoldInitializationComplete = std::move(callback);
     s._initTime = Now();
-    s._realInitTime = engine::Clock::RealtimeSinceStartup();
+    s._realInitTime = static_cast<float>(engine::Clock::RealtimeSinceStartup());
     s._nativeStartupTime = -1;
 
     for (const auto& item : s.Initializables) s._initializationStatuses[item.SelfType] = InitializationStatus::NotStarted;

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Resources.h"
-#include "engine/Statics.h"
 #include "game/Modules/Utility/Config/ConfigDataValidator.h"
 #include "game/Modules/Utility/Config/ConfigParseHelper.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
@@ -182,7 +181,7 @@ TEST_F(ConfigSystemTest, BrokenBuiltInValueStopsStartUp) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Statics::ResetAll();
+        Restart();
         Logs().Clear();
         WriteResources(c.configs);
         EXPECT_EQ(StartConfig(), c.completes);

@@ -9,6 +9,7 @@
 #include "engine/Statics.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/RecordingAnalyticsPlatform.h"
 
 namespace quorlin {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(InitializerTest, CompletionsRunOnceEachAndHolderFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Statics::ResetAll();
+        Restart();
         graph = Graph{};
         completions.clear();
         graph.Add(T::Config, {T::None}, Hold);
@@ -202,6 +203,56 @@ TEST_F(InitializerTest, CompletionsRunOnceEachAndHolderFirst) {
             graph.Complete(c.completionOrder[i]);
             EXPECT_EQ(completions, c.completionsAfterEach[i]);
         }
+    }
+}
+
+TEST_F(InitializerTest, AnalyticsEventsReportModesAndRecordedDurations) {
+    auto analytics = test::AddRecordingPlatform();
+    struct Case {
+        const char* name;
+        T first, last;
+        std::vector<std::string> modes;  // of "initialization_completed", in order
+        ParameterDictionary durations;
+    };
+    const std::vector<Case> cases{
+        // The holder completes last: both events in that call, and its own
+        // duration is not recorded yet.
+        {"holder last", T::Attribution, T::Config, {"HoldLoadingScreen", "UnHoldLoadingScreen"},
+         {{"Attribution", "UnHoldLoadingScreen:0.5"}}},
+        {"holder first", T::Config, T::Attribution, {"HoldLoadingScreen", "UnHoldLoadingScreen"},
+         {{"Config", "HoldLoadingScreen:0.5"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        analytics = test::AddRecordingPlatform();
+        graph = Graph{};
+        graph.Add(T::Config, {T::None}, Hold);
+        graph.Add(T::Attribution, {T::None}, UnHold);
+        Start();
+        TickFrames(30, 1.0 / 60.0);  // 0.5 s
+        graph.Complete(c.first);
+        TickFrames(48, 1.0 / 60.0);  // 0.8 s more
+        graph.Complete(c.last);
+
+        std::vector<std::string> modes;
+        for (const auto& e : analytics->Named("initialization_completed")) {
+            modes.push_back(e.parameters.TryGet("mode")->ToString());
+            EXPECT_EQ(e.parameters.TryGet("nativeStartupTime")->ToString(), "-1");
+            EXPECT_EQ(e.parameters.TryGet("nativeTimeSinceLaunch")->ToString(), "-1");
+            EXPECT_TRUE(e.parameters.TryGet("duration")->Is<TimeSpan>());
+        }
+        EXPECT_EQ(modes, c.modes);
+        const auto* completedAll = analytics->Last("initialization_completed");
+        ASSERT_NE(completedAll, nullptr);
+        EXPECT_NEAR(completedAll->parameters.TryGet("duration")->TryGet<TimeSpan>()->TotalSeconds(), 1.3, 1e-6);
+        const auto* durations = analytics->Last("initialization_durations");
+        ASSERT_NE(durations, nullptr);
+        for (const auto& [key, value] : c.durations) {
+            ASSERT_TRUE(durations->parameters.TryGet(key)) << key;
+            EXPECT_EQ(durations->parameters.TryGet(key)->ToString(), value.ToString());
+        }
+        EXPECT_EQ(durations->parameters.ContainsKey(InitializableTypeName(c.last)), false);
     }
 }
 
