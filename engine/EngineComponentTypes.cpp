@@ -1,6 +1,14 @@
 #include "engine/EngineComponentTypes.h"
 
+#include "engine/Animation.h"
+#include "engine/Animator.h"
+#include "engine/AudioListener.h"
+#include "engine/AudioSource.h"
 #include "engine/ComponentFactory.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TrailRenderer.h"
 
 namespace engine {
 
@@ -9,6 +17,15 @@ namespace engine {
 // here: every object has its transform, and the factory reads those entries
 // into it.
 void RegisterEngineComponentTypes() {
+    // Animation, effects, sound and world renderers.
+    ComponentFactory::Register<Animator>("Animator");
+    ComponentFactory::Register<Animation>("Animation");
+    ComponentFactory::Register<ParticleSystem>("ParticleSystem");
+    ComponentFactory::Register<TrailRenderer>("TrailRenderer");
+    ComponentFactory::Register<AudioSource>("AudioSource");
+    ComponentFactory::Register<AudioListener>("AudioListener");
+    ComponentFactory::Register<MeshRenderer>("MeshRenderer");
+    ComponentFactory::Register<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace engine

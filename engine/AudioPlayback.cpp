@@ -1,0 +1,45 @@
+#include "engine/AudioPlayback.h"
+
+#include <map>
+
+#include "engine/Statics.h"
+
+namespace engine {
+namespace {
+struct State {
+    std::vector<AudioPlayRecord> records;
+    std::map<std::string, float> lengths;
+    Event<const AudioPlayRecord&> onRecord;
+};
+State& S() { return StaticState<State>::Get(); }
+}  // namespace
+
+void AudioPlayback::Record(AudioPlayRecord record) {
+    auto& s = S();
+    s.records.push_back(std::move(record));
+    const AudioPlayRecord copy = s.records.back();
+    s.onRecord.Invoke(copy);
+}
+
+const std::vector<AudioPlayRecord>& AudioPlayback::Records() { return S().records; }
+
+size_t AudioPlayback::PlayCount(const std::string& clip) {
+    size_t n = 0;
+    for (const auto& r : S().records)
+        if (r.clip == clip && r.kind != AudioPlayRecord::Kind::Stop) ++n;
+    return n;
+}
+
+void AudioPlayback::Clear() { S().records.clear(); }
+
+Event<const AudioPlayRecord&>& AudioPlayback::OnRecord() { return S().onRecord; }
+
+void AudioPlayback::SetClipLength(const std::string& clip, float seconds) { S().lengths[clip] = seconds > 0 ? seconds : 0; }
+
+float AudioPlayback::ClipLength(const std::string& clip) {
+    auto& lengths = S().lengths;
+    auto it = lengths.find(clip);
+    return it == lengths.end() ? kDefaultClipLength : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/Renderer.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+
+// A flat picture in the world, by sprite name, tinted by its colour.
+class SpriteRenderer : public Renderer {
+public:
+    const std::string& GetSprite() const { return _sprite; }
+    void SetSprite(const std::string& sprite) { _sprite = sprite; }
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    Vector2 GetSize() const { return _size; }
+    void SetSize(Vector2 size) { _size = size; }
+    bool GetFlipX() const { return _flipX; }
+    void SetFlipX(bool flip) { _flipX = flip; }
+    bool GetFlipY() const { return _flipY; }
+    void SetFlipY(bool flip) { _flipY = flip; }
+
+    // Renderer fields and {"sprite", "color", "size": [w, h], "flipX", "flipY"}
+    void Deserialize(const nlohmann::json& data) override;
+    void Serialize(nlohmann::json& out) const override;
+    std::string Describe() const override;
+
+protected:
+    const char* TypeName() const override { return "SpriteRenderer"; }
+
+private:
+    std::string _sprite;
+    Color _color = Color::White();
+    Vector2 _size = Vector2::One();
+    bool _flipX = false;
+    bool _flipY = false;
+};
+
+}  // namespace engine
