@@ -4,6 +4,8 @@
 #include "engine/Animator.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/ComponentFactory.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
@@ -17,6 +19,10 @@ namespace engine {
 // here: every object has its transform, and the factory reads those entries
 // into it.
 void RegisterEngineComponentTypes() {
+    // Camera and physics.
+    ComponentFactory::Register<Camera>("Camera");
+    ComponentFactory::Register<BoxCollider>("BoxCollider");
+
     // Animation, effects, sound and world renderers.
     ComponentFactory::Register<Animator>("Animator");
     ComponentFactory::Register<Animation>("Animation");
