@@ -418,3 +418,48 @@ TEST_F(Tweening, TypedAndVirtualTweensInterpolate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tweening, NestedSequencesPlayTheirLoopsInsideTheirSpan) {
+    float a = 0;
+    float b = 0;
+    std::vector<std::string> calls;
+    Sequence inner = Tweens::NewSequence();
+    inner.Append(FloatTo(a, 1, 0.2f));
+    inner.AppendCallback([&] { calls.push_back("inner step"); });
+    inner.SetLoops(2);
+    inner.OnComplete([&] { calls.push_back("inner done"); });
+    Sequence outer = Tweens::NewSequence();
+    outer.Append(inner);
+    outer.Append(FloatTo(b, 1, 0.2f));
+    outer.OnComplete([&] { calls.push_back("outer done"); });
+    EXPECT_FLOAT_EQ(outer.Duration(), 0.6f);
+    inner.AppendInterval(1);  // nested: its layout is fixed
+    EXPECT_FLOAT_EQ(outer.Duration(), 0.6f);
+    Tick(0.3);
+    EXPECT_NEAR(a, 0.5, 0.05);  // second loop of the inner sequence
+    EXPECT_FLOAT_EQ(b, 0);
+    EXPECT_EQ(calls, std::vector<std::string>{"inner step"});
+    Tick(0.3);
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_FLOAT_EQ(b, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"inner step", "inner step", "inner done", "outer done"}));
+}
+
+TEST_F(Tweening, PausedGameStopsScaledTweensOnly) {
+    float scaled = 0;
+    float unscaled = 0;
+    FloatTo(scaled, 1, 1);
+    FloatTo(unscaled, 1, 1).SetUpdate(true);
+    engine::Clock::SetPaused(true);
+    Tick(0.5);
+    EXPECT_FLOAT_EQ(scaled, 0);
+    EXPECT_NEAR(unscaled, 0.5, 0.02);
+    engine::Clock::SetPaused(false);
+    Tick(0.5);
+    EXPECT_NEAR(scaled, 0.5, 0.02);
+    EXPECT_FLOAT_EQ(unscaled, 1);
+}
+
+}  // namespace
