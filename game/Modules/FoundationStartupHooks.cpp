@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/Modules/Analytics/Analytics.h"
+#include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Timer/TimerHelper.h"
 #include "game/Modules/Utils/NUBOMainThreadDispatcher.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr std::array kBeforeFirstScene{
     StartupHook{"NUBOMainThreadDispatcher.Initialize", &NUBOMainThreadDispatcher::Initialize},
     StartupHook{"Analytics.InitInternal", &Analytics::InitInternal},
+    StartupHook{"InventoryHelper.Init", &InventoryHelper::Init},
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"TimerHelper.Init", &TimerHelper::Init},

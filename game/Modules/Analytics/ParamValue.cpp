@@ -55,6 +55,7 @@ std::string ParamValue::ToString() const {
                           [](const std::string& v) { return v; },
                           [](TimeSpan v) { return v.ToString(); },
                           [](const EnumValue& v) { return v.Name; },
+                          [](const nlohmann::ordered_json& v) { return v.dump(); },
                       },
                       _v);
 }

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "game/Modules/Utils/TimeSpan.h"
 
 namespace quorlin {
@@ -21,11 +23,12 @@ struct EnumValue {
 // the caller put in (destinations type their parameters from it) and gives
 // the system's text form: bools as "True"/"False", enums by name, time spans
 // as "[-][d.]hh:mm:ss[.fffffff]", floating-point numbers in the invariant
-// culture (shortest text that reads back the same value). A default-built
+// culture (shortest text that reads back the same value), structured values
+// as compact JSON. A default-built
 // value is null: a parameter whose value is missing.
 class ParamValue {
 public:
-    enum class Kind { Null, Int, Long, Float, Double, Bool, String, TimeSpan, Enum };
+    enum class Kind { Null, Int, Long, Float, Double, Bool, String, TimeSpan, Enum, Json };
 
     ParamValue() = default;
     ParamValue(bool v) : _v(v) {}
@@ -45,6 +48,12 @@ public:
     ParamValue(const char* v) : _v(std::string(v ? v : "")) {}
     ParamValue(TimeSpan v) : _v(v) {}
     ParamValue(EnumValue v) : _v(std::move(v)) {}
+    // A structured value that a destination writes as a nested JSON value.
+    static ParamValue Json(nlohmann::ordered_json value) {
+        ParamValue p;
+        p._v = std::move(value);
+        return p;
+    }
     template <class E>
         requires std::is_enum_v<E>
     static ParamValue Enum(E value, std::string_view name) {
@@ -73,7 +82,7 @@ public:
     bool operator==(const ParamValue&) const = default;
 
 private:
-    std::variant<std::monostate, int, int64_t, float, double, bool, std::string, TimeSpan, EnumValue> _v;
+    std::variant<std::monostate, int, int64_t, float, double, bool, std::string, TimeSpan, EnumValue, nlohmann::ordered_json> _v;
 };
 
 // Invariant-culture texts of floating-point numbers, shared by every

@@ -45,6 +45,7 @@ TEST(ParamValueTest, KeepsTheTypeAndGivesTheSystemsText) {
         {ParamValue(TimeSpan(0, 1, 2, 3)), ParamValue::Kind::TimeSpan, "01:02:03"},
         {ParamValue::Enum(Sample::Second, "Second"), ParamValue::Kind::Enum, "Second"},
         {ParamValue(), ParamValue::Kind::Null, ""},
+        {ParamValue::Json(nlohmann::ordered_json{{"b", 1}, {"a", true}}), ParamValue::Kind::Json, "{\"b\":1,\"a\":true}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value.GetKind(), c.kind) << c.text;
