@@ -2,12 +2,26 @@
 
 #include <array>
 
+#include "engine/ComponentFactory.h"
+#include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
+#include "game/Modules/Utility/SceneHandler/GameScenes.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
+#include "game/Modules/Utility/SceneHandler/SceneTransition.h"
 
 namespace quorlin {
 namespace {
+// The components of these modules that templates name.
+void RegisterComponentTypes() {
+    engine::ComponentFactory::Register<SceneTransition>("SceneTransition");
+    engine::ComponentFactory::Register<NuboButton>("NuboButton");
+}
+
 constexpr std::array kBeforeFirstScene{
+    StartupHook{"NavigationComponentTypes.Register", &RegisterComponentTypes},
+    StartupHook{"GameScenes.Register", &GameScenes::Register},
+    StartupHook{"SceneHandler.Init", &SceneHandler::Init},
     StartupHook{"ConfigSystem.AddToInitializer", &ConfigSystem::AddToInitializer},
     StartupHook{"ConfigCacheSystem.Initialize", &ConfigCacheSystem::Initialize},
 };

@@ -15,6 +15,12 @@ namespace quorlin {
 // is left, loads, and raises OnSceneLoad once the engine reports the scene.
 class SceneHandler {
 public:
+    // Start-up hook: bridges the engine's scene-loaded notification.
+    static void Init();
+    // Every caller passes a source for the crash reporter. A request while a
+    // switch is under way is dropped (logged), not queued.
+    static void LoadScene(SceneType type, const std::string& source, bool showTransition);
+
     static engine::Event<SceneType>& OnSceneUnload();
     static engine::Event<SceneType>& BeforeSceneLoad();
     static engine::Event<SceneType>& OnSceneLoad();
@@ -45,14 +51,14 @@ private:
     using Parameters = std::map<std::string, std::any>;
     static const Parameters& CurrentParameters();
     static const Parameters& NextParameters();
-    static void LogParameterTypeError(const std::string& key, const std::any& value);
+    static void LogParameterTypeError(const std::string& key);
 
     template <class T>
     static T Read(const Parameters& parameters, const std::string& key, T defaultValue) {
         auto it = parameters.find(key);
         if (it == parameters.end()) return defaultValue;
         if (const T* value = std::any_cast<T>(&it->second)) return *value;
-        LogParameterTypeError(key, it->second);
+        LogParameterTypeError(key);
         return defaultValue;
     }
 };

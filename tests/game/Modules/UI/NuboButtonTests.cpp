@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "game/Modules/UI/NuboButton.h"
+#include "tests/support/AppFixture.h"
+
+namespace quorlin {
+namespace {
+
+using engine::PointerButton;
+
+class NuboButtonTest : public test::AppFixture {
+protected:
+    std::vector<std::string> calls;
+    NuboButton* button = nullptr;
+
+    void SetUp() override {
+        AppFixture::SetUp();
+        NuboButton::SetClickSoundPlayer([this](AudioType t) { calls.push_back("sound " + std::to_string(static_cast<int>(t))); });
+        NuboButton::SetClickHapticPlayer([this](HapticType t) { calls.push_back("haptic " + std::to_string(static_cast<int>(t))); });
+        button = engine::GameObject::Create("Button")->AddComponent<NuboButton>();
+        ButtonAnimations clips;
+        clips.Normal_Animation.name = "Normal";
+        clips.Normal_Animation.length = 0.2f;
+        clips.Pressed_Animation.name = "Pressed";
+        clips.Pressed_Animation.length = 0.2f;
+        clips.Disabled_Animation.name = "Disabled";
+        clips.Disabled_Animation.length = 0.2f;
+        button->SetAnimations(clips);
+        button->AddListener([this] { calls.push_back("first"); });
+        button->AddListener([this] { calls.push_back("second"); });
+    }
+
+    void Tap(PointerButton which = PointerButton::Primary) {
+        button->OnPointerDown(which);
+        button->OnPointerUp(which);
+        button->OnPointerClick(which);
+    }
+    std::string Playing() const { return button->GetComponent<engine::Animation>()->GetPlayingClip(); }
+};
+
+TEST_F(NuboButtonTest, ClickPlaysSoundThenHapticThenListenersInOrder) {
+    Tap();
+    EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic 3", "first", "second"}));
+}
+
+TEST_F(NuboButtonTest, AnyBlockerSwallowsClicksAndPresses) {
+    NuboButton::AddBlocker("Rewarded");
+    EXPECT_FALSE(button->Interactable());
+    Tap();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_NE(Playing(), "Pressed");
+
+    NuboButton::AddBlocker("Rewarded");
+    NuboButton::RemoveBlocker("Rewarded");  // one of two removed: still blocked
+    EXPECT_EQ(NuboButton::InputBlockers(), std::vector<std::string>{"Rewarded"});
+    Tap();
+    EXPECT_TRUE(calls.empty());
+
+    NuboButton::RemoveBlocker("Interstitial");  // not there: nothing
+    NuboButton::RemoveBlocker("Rewarded");
+    EXPECT_TRUE(button->Interactable());
+    Tap();
+    EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST_F(NuboButtonTest, RemoveBlockerTakesTheLastEqualEntry) {
+    for (const char* s : {"A", "B", "A", "C"}) NuboButton::AddBlocker(s);
+    NuboButton::RemoveBlocker("A");
+    EXPECT_EQ(NuboButton::InputBlockers(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(NuboButtonTest, BlockerAddedBetweenPressAndClickStopsTheClick) {
+    button->OnPointerDown(PointerButton::Primary);
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(Playing(), "Pressed");
+    NuboButton::AddBlocker("Scene Handler");
+    button->OnPointerUp(PointerButton::Primary);  // the release is not checked
+    EXPECT_EQ(Playing(), "Normal");
+    button->OnPointerClick(PointerButton::Primary);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(NuboButtonTest, OnlyThePrimaryButtonClicks) {
+    Tap(PointerButton::Secondary);
+    Tap(PointerButton::Middle);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(NuboButtonTest, InactiveOrOwnFlagOffDoesNothing) {
+    button->SetInteractable(false);
+    Tap();
+    button->SetInteractable(true);
+    button->GetGameObject()->SetActive(false);
+    Tap();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(NuboButtonTest, OwnFlagChangesPlayTheirLookOnlyOnChange) {
+    button->GetComponent<engine::Animation>()->Stop();
+    button->SetInteractable(true);  // unchanged: no clip
+    EXPECT_EQ(Playing(), "");
+    button->SetInteractable(false);
+    EXPECT_EQ(Playing(), "Disabled");
+    button->SetInteractable(true);
+    EXPECT_EQ(Playing(), "Normal");
+    button->GetComponent<engine::Animation>()->Stop();
+    NuboButton::AddBlocker("Rewarded");  // blockers change no look
+    EXPECT_EQ(Playing(), "");
+}
+
+TEST_F(NuboButtonTest, ListenersCanBeRemovedAndCleared) {
+    const auto id = button->AddListener([this] { calls.push_back("third"); });
+    button->RemoveListener(id);
+    Tap();
+    EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic 3", "first", "second"}));
+    calls.clear();
+    button->ClearListeners();
+    Tap();
+    EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic 3"}));
+}
+
+}  // namespace
+}  // namespace quorlin
