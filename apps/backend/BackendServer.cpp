@@ -183,12 +183,16 @@ struct BackendServer::Impl {
             Delay();
             if (const int status = failStatus.load(); status != 0) {
                 res.status = status;
-                res.set_content(R"({"error":"failure requested by --fail-status"})", "application/json");
+                // These statuses carry no body; sending one anyway would be
+                // read as the start of the next answer on the connection.
+                if (status >= 200 && status != 204 && status != 304)
+                    res.set_content(R"({"error":"failure requested by --fail-status"})", "application/json");
                 return httplib::Server::HandlerResponse::Handled;
             }
             return httplib::Server::HandlerResponse::Unhandled;
         });
         server.Get("/api/v1/location", [this](const Request&, Response& res) {
+            std::lock_guard lock(locationMutex);
             res.set_content(options.Location.dump(), "application/json");
         });
         server.Post("/api/v1/event", [this](const Request& req, Response& res) {
@@ -310,6 +314,7 @@ struct BackendServer::Impl {
     bool stopping = false;
 
     std::mutex logMutex;
+    std::mutex locationMutex;
 };
 
 BackendServer::BackendServer(BackendServerOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}
@@ -324,6 +329,10 @@ bool BackendServer::Running() const {
 int BackendServer::Port() const {
     std::lock_guard lock(_impl->lifecycle);
     return _impl->port;
+}
+void BackendServer::SetLocation(nlohmann::json location) {
+    std::lock_guard lock(_impl->locationMutex);
+    _impl->options.Location = std::move(location);
 }
 void BackendServer::SetFailStatus(int status) { _impl->failStatus = status; }
 void BackendServer::SetDelay(std::chrono::milliseconds delay) { _impl->delayMs = delay.count(); }

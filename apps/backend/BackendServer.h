@@ -51,6 +51,8 @@ public:
     bool Running() const;
     int Port() const;
 
+    // Replaces the location answer's body (any JSON, also one of another shape).
+    void SetLocation(nlohmann::json location);
     void SetFailStatus(int status);
     void SetDelay(std::chrono::milliseconds delay);
 

@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
     app.add_option("--content", content, "folder served as static files (empty: none)")->capture_default_str();
     app.add_option("--settings", settings, "settings file with the location answer")->capture_default_str();
     app.add_option("--events-db", eventsDb, "SQLite file where posted events are stored")->capture_default_str();
-    app.add_option("--fail-status", failStatus, "answer every request with this HTTP status (0: off)")
+    app.add_option("--fail-status", failStatus, "answer every request with this HTTP status, 200-599 (0: off)")
         ->capture_default_str()
-        ->check(CLI::Range(0, 599));
+        ->check(CLI::IsMember({0}) | CLI::Range(200, 599));
     app.add_option("--delay-ms", delayMs, "wait this long before answering each request")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);

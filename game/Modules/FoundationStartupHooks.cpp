@@ -3,7 +3,9 @@
 #include <array>
 
 #include "game/Modules/Analytics/Analytics.h"
+#include "game/Modules/Utility/Backend/BackendHelper.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/SDKKeys/SDKKeyManager.h"
 #include "game/Modules/Utility/Timer/TimerHelper.h"
 #include "game/Modules/Utils/NUBOMainThreadDispatcher.h"
 
@@ -13,6 +15,8 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"NUBOMainThreadDispatcher.Initialize", &NUBOMainThreadDispatcher::Initialize},
     StartupHook{"Analytics.InitInternal", &Analytics::InitInternal},
     StartupHook{"InventoryHelper.Init", &InventoryHelper::Init},
+    StartupHook{"BackendHelper.Init", &BackendHelper::Init},
+    StartupHook{"SDKKeyManager.CheckForData", &SDKKeyManager::CheckForData},
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"TimerHelper.Init", &TimerHelper::Init},

@@ -1,8 +1,12 @@
 #pragma once
+#include <string_view>
 
 namespace quorlin {
 
+// The identifiers the vendor SDKs and a few links need, in the order the
+// start-up check reports them.
 enum class SDKSettingsKey {
+    IAPValidationAppsFlyerKey = 0,
     AppsFlyerSDKKey = 1,
     AppsFlyerAppID = 2,
     AmazonAppID = 3,
@@ -19,6 +23,12 @@ enum class SDKSettingsKey {
     StoreID = 14,
     PrivacyPolicyURL = 15,
     TermsOfServiceURL = 16,
+};
+
+struct SDKSettingsKeyExtensions {
+    static constexpr int Count = 17;
+    // The key's name as the key data lists it ("AppsFlyerSDKKey").
+    static std::string_view Name(SDKSettingsKey key);
 };
 
 }  // namespace quorlin

@@ -1,0 +1,81 @@
+#include "game/Modules/Utility/Backend/BackendSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace quorlin {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kFileName = "settings.json";
+constexpr const char* kDefaultBackendUrl = "https://127.0.0.1:8443";
+
+struct Field {
+    const char* key;
+    const char* env;
+    std::string BackendSettings::*member;
+    bool isPath;
+};
+
+constexpr Field kFields[] = {
+    {"backend_url", "QUORLIN_BACKEND_URL", &BackendSettings::BackendUrl, false},
+    {"content_url", "QUORLIN_CONTENT_URL", &BackendSettings::ContentUrl, false},
+    {"backend_ca", "QUORLIN_BACKEND_CA", &BackendSettings::CaFile, true},
+    {"client_cert", "QUORLIN_CLIENT_CERT", &BackendSettings::ClientCertFile, true},
+    {"client_cert_password", "QUORLIN_CLIENT_CERT_PASSWORD", &BackendSettings::ClientCertPassword, false},
+};
+
+void ReadFile(BackendSettings& settings) {
+    const fs::path dir = engine::Paths::DataDir();
+    const fs::path file = dir / kFileName;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!in || doc.is_discarded() || !doc.is_object()) {
+        engine::Log::Error("[BackendSettings] " + file.string() + " is not a JSON object; using the defaults");
+        return;
+    }
+    for (const Field& field : kFields) {
+        const auto it = doc.find(field.key);
+        if (it == doc.end()) continue;
+        if (!it->is_string()) {
+            // The value itself is not shown: it may be the password.
+            engine::Log::Error(std::string("[BackendSettings] \"") + field.key + "\" in " + file.string() +
+                               " must be a text; ignored");
+            continue;
+        }
+        std::string value = it->get<std::string>();
+        if (field.isPath && !value.empty() && fs::path(value).is_relative()) value = (dir / value).string();
+        settings.*field.member = std::move(value);
+    }
+}
+
+void TrimSlashes(std::string& url) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+}
+
+}  // namespace
+
+BackendSettings BackendSettings::Load() {
+    BackendSettings settings;
+    settings.BackendUrl = kDefaultBackendUrl;
+    ReadFile(settings);
+    for (const Field& field : kFields) {
+        if (const char* value = std::getenv(field.env); value && *value) settings.*field.member = value;
+    }
+    TrimSlashes(settings.BackendUrl);
+    TrimSlashes(settings.ContentUrl);
+    if (settings.ContentUrl.empty()) settings.ContentUrl = settings.BackendUrl;
+    return settings;
+}
+
+}  // namespace quorlin
