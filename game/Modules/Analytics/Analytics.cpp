@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <typeindex>
 
-#include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Statics.h"
@@ -14,6 +14,7 @@
 #include "game/Modules/Analytics/AttributionHelper.h"
 #include "game/Modules/Utility/Backend/CountryHelper.h"
 #include "game/Modules/Utility/Backend/NuboIdHelper.h"
+#include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
 #include "game/Modules/Utility/SDKKeys/SDKKeyManager.h"
 #include "sdk/Attribution/AttributionSdk.h"
@@ -40,19 +41,19 @@ public:
     }
 };
 
-// The persistent core object ("AnalyticsGO"): runs the destinations' routines
-// and their per-frame updates.
-class AnalyticsInstance : public engine::RoutineOwner {};
+// The start-up item AnalyticsCore.
+class CoreItem : public IInitializable {
+public:
+    void Initialize(std::function<void(InitializableType)> callback) override { Analytics::Initialize(callback); }
+};
 
 struct State {
-    std::unique_ptr<AnalyticsInstance> instance;
+    engine::Tracked<Analytics> instance;
     std::string settings;
     std::vector<std::shared_ptr<IAnalyticsPlatform>> platforms;
     std::vector<std::type_index> addedPlatformTypes;
     bool isInitialized = false;
-    bool startDone = false;
     ConversionListener listener;
-    engine::Event<>::Handle update;
 };
 State& S() { return engine::StaticState<State>::Get(); }
 
@@ -95,15 +96,6 @@ void CheckInstallDayRetention() {
     AttributionSdk::SendEvent("mmp_user_retained_d" + std::to_string(days), {});
 }
 
-void OnFrame() {
-    State& s = S();
-    if (!s.startDone) {
-        s.startDone = true;
-        CheckInstallDayRetention();
-    }
-    const float dt = engine::Clock::DeltaTime();
-    ForEachPlatform("Update", [dt](IAnalyticsPlatform& p) { p.Update(dt); });
-}
 }  // namespace
 
 void Analytics::InitInternal() {
@@ -116,11 +108,22 @@ void Analytics::InitInternal() {
         engine::Log::Warning("[analytics] settings resource \"AnalyticsSettings\" not found");
     }
     if (s.instance) return;
-    s.instance = std::make_unique<AnalyticsInstance>();
-    s.update = engine::Application::Phase(engine::FramePhase::Update).Subscribe(OnFrame);
+    engine::GameObject* core = engine::GameObject::Create("AnalyticsGO");
+    engine::GameObject::DontDestroyOnLoad(core);
+    s.instance = core->AddComponent<Analytics>();
+    Initializer::AddToInitializables(InitializableItem(InitializableType::AnalyticsCore, InitializableType::None,
+                                                       std::make_shared<CoreItem>(),
+                                                       InitializationMode::HoldLoadingScreen));
 }
 
-void Analytics::Initialize(const std::function<void()>& onComplete) {
+void Analytics::Start() { CheckInstallDayRetention(); }
+
+void Analytics::Update() {
+    const float dt = engine::Clock::DeltaTime();
+    ForEachPlatform("Update", [dt](IAnalyticsPlatform& p) { p.Update(dt); });
+}
+
+void Analytics::Initialize(const std::function<void(InitializableType)>& callback) {
     State& s = S();
     if (!s.isInitialized) {
         s.isInitialized = true;
@@ -144,15 +147,14 @@ void Analytics::Initialize(const std::function<void()>& onComplete) {
             engine::Log::Error(fmt::format("Error while initalizing Analytics Core {}", e.what()));
         }
     }
-    if (onComplete) onComplete();
+    if (callback) callback(InitializableType::AnalyticsCore);
 }
 
 bool Analytics::IsInitialized() { return S().isInitialized; }
 
-engine::RoutineOwner& Analytics::Instance() {
-    State& s = S();
-    if (!s.instance) InitInternal();
-    return *s.instance;
+Analytics& Analytics::Instance() {
+    if (!S().instance) InitInternal();
+    return *S().instance.Get();
 }
 
 void Analytics::AddPlatform(std::shared_ptr<IAnalyticsPlatform> platform) {

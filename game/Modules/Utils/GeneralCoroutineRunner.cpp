@@ -2,20 +2,26 @@
 
 #include <memory>
 
+#include "engine/GameObject.h"
 #include "engine/Statics.h"
 
 namespace quorlin {
 namespace {
 struct State {
-    std::unique_ptr<GeneralCoroutineRunnerInstance> instance;
+    engine::Tracked<GeneralCoroutineRunnerInstance> instance;
 };
 State& S() { return engine::StaticState<State>::Get(); }
 }  // namespace
 
 GeneralCoroutineRunnerInstance& GeneralCoroutineRunner::Instance() {
     State& s = S();
-    if (!s.instance) s.instance = std::make_unique<GeneralCoroutineRunnerInstance>();
-    return *s.instance;
+    if (!s.instance) {
+        // Kept across scene loads; made again when something destroyed it.
+        engine::GameObject* object = engine::GameObject::Create("GeneralCoroutineRunnerInstance");
+        engine::GameObject::DontDestroyOnLoad(object);
+        s.instance = object->AddComponent<GeneralCoroutineRunnerInstance>();
+    }
+    return *s.instance.Get();
 }
 
 engine::RoutineHandle GeneralCoroutineRunner::Run(engine::Routine routine) { return Instance().Run(std::move(routine)); }

@@ -1,10 +1,11 @@
 #pragma once
-#include "engine/Routine.h"
+#include "engine/Component.h"
 
 namespace quorlin {
 
-// The persistent object on which long-lived routines of static code run.
-class GeneralCoroutineRunnerInstance : public engine::RoutineOwner {
+// The component of the persistent "GeneralCoroutineRunnerInstance" object, on
+// which long-lived routines of static code run.
+class GeneralCoroutineRunnerInstance : public engine::Component {
 public:
     // Runs `routine` to its end inside an outer routine; the handle is the outer one's.
     engine::RoutineHandle Run(engine::Routine routine);

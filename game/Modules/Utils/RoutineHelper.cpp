@@ -3,12 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Statics.h"
 
 namespace quorlin {
 namespace {
 struct State {
-    std::unique_ptr<RoutineRunner> runner;
+    engine::Tracked<RoutineRunner> runner;
     std::unique_ptr<std::vector<std::function<void()>>> timerActions;
 };
 State& S() { return engine::StaticState<State>::Get(); }
@@ -37,8 +38,13 @@ engine::Routine EveryFrame() {
 
 RoutineRunner& RoutineHelper::RunnerObj() {
     State& s = S();
-    if (!s.runner) s.runner = std::make_unique<RoutineRunner>();
-    return *s.runner;
+    if (!s.runner) {
+        // Kept across scene loads; made again when something destroyed it.
+        engine::GameObject* object = engine::GameObject::Create("RoutineRunner");
+        engine::GameObject::DontDestroyOnLoad(object);
+        s.runner = object->AddComponent<RoutineRunner>();
+    }
+    return *s.runner.Get();
 }
 
 void RoutineHelper::RunAfterDelay(std::function<void()> action, float conversionDataTimeout) {

@@ -8,15 +8,13 @@ void GenericTimer::OnEnable() {
     UpdateVisuals();
 }
 
+// The engine stops a component's routines when it is disabled or destroyed.
 void GenericTimer::OnDisable() {
     StopRoutine(_timerCoroutine);
     _timerCoroutine = {};
 }
 
-void GenericTimer::OnDestroy() {
-    StopAllRoutines();
-    _timerCoroutine = {};
-}
+void GenericTimer::OnDestroy() { _timerCoroutine = {}; }
 
 engine::Routine GenericTimer::Refresh() {
     for (;;) {

@@ -2,24 +2,18 @@
 #include <functional>
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/Component.h"
 
 namespace quorlin {
 
-// Base of countdown labels refreshed once a second of game time. A concrete
-// label supplies the decider; the base turns its answer into the label text.
-// The owning component forwards its enable, disable and destroy to the calls
-// below and shows Text() in its text element.
-class GenericTimer : public engine::RoutineOwner {
+// Base of countdown labels refreshed once a second of game time while the
+// component is enabled. A concrete label supplies the decider; the base turns
+// its answer into the label text, Text(), which the label's text element shows.
+class GenericTimer : public engine::Component {
 public:
     enum class EventTimeState { NotStarted = 0, Active = 1, Ended = 2 };
     using TimeDecider = std::function<EventTimeState(std::string& remainingTime, bool& shouldShowTime)>;
 
-    ~GenericTimer() override = default;
-
-    void OnEnable();
-    void OnDisable();
-    void OnDestroy();
     void UpdateVisuals();
 
     const std::string& Text() const { return _timeText; }
@@ -27,6 +21,9 @@ public:
 
 protected:
     virtual TimeDecider GetDecider() = 0;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Refresh();

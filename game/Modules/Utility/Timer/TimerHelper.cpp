@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 
@@ -10,27 +11,17 @@ namespace {
 struct State {
     bool initialized = false;
     engine::Event<> timerEvent;
-    engine::Event<>::Handle phase;
-    double nextTick = 0;
 };
 State& S() { return engine::StaticState<State>::Get(); }
-
-void OnFrame() {
-    State& s = S();
-    if (engine::Clock::Time() < s.nextTick) return;
-    // The next second starts now, not at the planned instant: a long frame
-    // yields one tick, never a burst of catch-up ticks.
-    s.nextTick = engine::Clock::Time() + 1.0;
-    s.timerEvent.Invoke();
-}
 }  // namespace
 
 void TimerHelper::Init() {
     State& s = S();
     if (s.initialized) return;
     s.initialized = true;
-    s.nextTick = engine::Clock::Time() + 1.0;
-    s.phase = engine::Application::Phase(engine::FramePhase::SecondTick).Subscribe(OnFrame);
+    engine::GameObject* runner = engine::GameObject::Create("TimerHelper");
+    engine::GameObject::DontDestroyOnLoad(runner);
+    runner->AddComponent<TimerHelper>();
 }
 
 bool TimerHelper::IsInitialized() { return S().initialized; }
@@ -49,5 +40,21 @@ TimerHelper::Subscription TimerHelper::RegisterToTimer(std::function<void()> act
 }
 
 void TimerHelper::UnregisterFromTimer(Subscription& subscription) { subscription.Reset(); }
+
+void TimerHelper::Awake() {
+    _nextTick = engine::Clock::Time() + 1.0;
+    // The tick has its own step of the frame, after routines and tweens.
+    _phase = engine::Application::Phase(engine::FramePhase::SecondTick).Subscribe([this] { OnFrame(); });
+}
+
+void TimerHelper::OnDestroy() { _phase.Reset(); }
+
+void TimerHelper::OnFrame() {
+    if (!IsActiveAndEnabled() || engine::Clock::Time() < _nextTick) return;
+    // The next second starts now, not at the planned instant: a long frame
+    // yields one tick, never a burst of catch-up ticks.
+    _nextTick = engine::Clock::Time() + 1.0;
+    S().timerEvent.Invoke();
+}
 
 }  // namespace quorlin

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "game/Modules/Analytics/Analytics.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/Utility/Backend/NuboIdHelper.h"
+#include "game/Modules/Utility/Initializer/Initializer.h"
 #include "sdk/Attribution/AttributionSdk.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
@@ -176,7 +178,10 @@ TEST_F(AnalyticsTest, FanOutOfUserIdExceptionsUpdatesAndDeletion) {
 
 TEST_F(AnalyticsTest, CoreStartSetsUserIdStartsAttributionAndLinksTheAccount) {
     int completed = 0;
-    Analytics::Initialize([&] { ++completed; });
+    Analytics::Initialize([&](InitializableType type) {
+        EXPECT_EQ(type, InitializableType::AnalyticsCore);
+        ++completed;
+    });
     EXPECT_EQ(completed, 1);
     const std::string id = NuboIdHelper::GetID();
     EXPECT_EQ(first->userIds, (std::vector<std::string>{id}));
@@ -189,15 +194,27 @@ TEST_F(AnalyticsTest, CoreStartSetsUserIdStartsAttributionAndLinksTheAccount) {
     EXPECT_EQ(Keys(link->parameters), (std::vector<std::string>{"user_id", "appsflyer_id", "country_code"}));
     EXPECT_EQ(link->parameters.TryGet("appsflyer_id")->ToString(), sdk::AttributionSdk::GetAppsFlyerId());
     // Only the first start does the work; every start completes.
-    Analytics::Initialize([&] { ++completed; });
+    Analytics::Initialize([&](InitializableType) { ++completed; });
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(first->Named("account_link").size(), 1u);
+}
+
+TEST_F(AnalyticsTest, CoreIsAKeptObjectAndAStartUpItem) {
+    ASSERT_NE(engine::GameObject::Find("AnalyticsGO"), nullptr);
+    EXPECT_EQ(&Analytics::Instance(), engine::GameObject::Find("AnalyticsGO")->GetComponent<Analytics>());
+    Analytics::InitInternal();
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<Analytics>().size(), 1u) << "a second hook call makes no second core";
+    bool done = false;
+    Initializer::Initialize([&] { done = true; });
+    TickFrames(2);
+    EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::AnalyticsCore));
+    EXPECT_TRUE(sdk::AttributionSdk::IsStarted());
 }
 
 TEST_F(AnalyticsTest, FailingAttributionStartStillCompletesWithTheUserId) {
     sdk::AttributionSdk::FailNextStart("no network stack");
     bool completed = false;
-    Analytics::Initialize([&] { completed = true; });
+    Analytics::Initialize([&](InitializableType) { completed = true; });
     EXPECT_TRUE(completed);
     EXPECT_TRUE(Logs().Contains("Error while initalizing Analytics Core no network stack", engine::LogLevel::Error));
     EXPECT_EQ(first->userIds, (std::vector<std::string>{NuboIdHelper::GetID()}));

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
 #include "game/Modules/Utility/Timer/GenericTimer.h"
 #include "game/Modules/Utils/GeneralCoroutineRunner.h"
 #include "game/Modules/Utils/NUBOMainThreadDispatcher.h"
@@ -160,35 +161,52 @@ TEST_F(RoutineRunnersTest, GenericTimerTextFollowsTheDecider) {
     const Case cases[] = {{State::Active, false, "5s"},     {State::Active, true, "5s"},
                           {State::NotStarted, true, "5s"}, {State::NotStarted, false, "START"},
                           {State::Ended, true, "5s"},      {State::Ended, false, "ENDED"}};
-    FixedTimer timer;
-    timer.remaining = "5s";
+    auto* timer = engine::GameObject::Create("EventTimer")->AddComponent<FixedTimer>();
+    timer->remaining = "5s";
     for (const Case& c : cases) {
-        timer.state = c.state;
-        timer.show = c.show;
-        timer.UpdateVisuals();
-        EXPECT_EQ(timer.Text(), c.text);
+        timer->state = c.state;
+        timer->show = c.show;
+        timer->UpdateVisuals();
+        EXPECT_EQ(timer->Text(), c.text);
     }
-    timer.state = static_cast<State>(7);
-    timer.remaining = "other";
-    timer.UpdateVisuals();
-    EXPECT_EQ(timer.Text(), "ENDED") << "an unknown state leaves the text";
+    timer->state = static_cast<State>(7);
+    timer->remaining = "other";
+    timer->UpdateVisuals();
+    EXPECT_EQ(timer->Text(), "ENDED") << "an unknown state leaves the text";
 }
 
 TEST_F(RoutineRunnersTest, GenericTimerRefreshesOnceASecondWhileEnabled) {
-    FixedTimer timer;
-    timer.OnEnable();
-    EXPECT_EQ(timer.asked, 2);
-    EXPECT_EQ(timer.Text(), "1m");
+    engine::GameObject* object = engine::GameObject::Create("EventTimer");
+    auto* timer = object->AddComponent<FixedTimer>();
+    EXPECT_EQ(timer->asked, 2) << "the routine's first refresh and one more";
+    EXPECT_EQ(timer->Text(), "1m");
     Tick(3.01);
-    EXPECT_EQ(timer.asked, 5);
-    timer.OnDisable();
-    EXPECT_FALSE(timer.IsRefreshing());
+    EXPECT_EQ(timer->asked, 5);
+    timer->SetEnabled(false);
+    EXPECT_FALSE(timer->IsRefreshing());
     Tick(3);
-    EXPECT_EQ(timer.asked, 5);
-    timer.OnEnable();
-    EXPECT_TRUE(timer.IsRefreshing());
-    timer.OnDestroy();
-    EXPECT_FALSE(timer.IsRefreshing());
+    EXPECT_EQ(timer->asked, 5);
+    timer->SetEnabled(true);
+    EXPECT_TRUE(timer->IsRefreshing());
+    EXPECT_EQ(timer->asked, 7);
+    object->SetActive(false);
+    EXPECT_FALSE(timer->IsRefreshing());
+}
+
+TEST_F(RoutineRunnersTest, RunnersAreKeptSceneObjectsMadeAgainWhenDestroyed) {
+    RoutineRunner* runner = &RoutineHelper::RunnerObj();
+    EXPECT_EQ(runner->GetName(), "RoutineRunner");
+    EXPECT_EQ(&RoutineHelper::RunnerObj(), runner);
+    EXPECT_EQ(GeneralCoroutineRunner::Instance().GetName(), "GeneralCoroutineRunnerInstance");
+    int calls = 0;
+    RoutineHelper::RunAfterDelay([&] { ++calls; }, 1.0f);
+    engine::GameObject::DestroyImmediate(runner->GetGameObject());
+    Tick(2);
+    EXPECT_EQ(calls, 0) << "routines of a destroyed runner are gone";
+    RoutineHelper::RunAfterDelay([&] { ++calls; }, 1.0f);
+    EXPECT_NE(engine::GameObject::Find("RoutineRunner"), nullptr);
+    Tick(1.05);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
