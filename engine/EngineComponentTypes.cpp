@@ -5,11 +5,18 @@
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
 #include "engine/ComponentFactory.h"
+#include "engine/GraphicRaycaster.h"
+#include "engine/Image.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RectMask2D.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 #include "engine/TrailRenderer.h"
 
 namespace engine {
@@ -22,6 +29,15 @@ void RegisterEngineComponentTypes() {
     // Camera and physics.
     ComponentFactory::Register<Camera>("Camera");
     ComponentFactory::Register<BoxCollider>("BoxCollider");
+
+    // User interface.
+    ComponentFactory::Register<Canvas>("Canvas");
+    ComponentFactory::Register<CanvasGroup>("CanvasGroup");
+    ComponentFactory::Register<GraphicRaycaster>("GraphicRaycaster");
+    ComponentFactory::Register<RectMask2D>("RectMask2D");
+    ComponentFactory::Register<Image>("Image");
+    ComponentFactory::Register<Text>("Text");
+    ComponentFactory::Register<Button>("Button");
 
     // Animation, effects, sound and world renderers.
     ComponentFactory::Register<Animator>("Animator");

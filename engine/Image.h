@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "engine/Graphic.h"
+
+namespace engine {
+
+// A picture in the interface by sprite name (empty: a plain rectangle of its
+// colour), optionally filled only in part (progress bars, radial timers).
+class Image : public Graphic {
+public:
+    enum class ImageType { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    const std::string& GetSprite() const { return _sprite; }
+    void SetSprite(const std::string& sprite) { _sprite = sprite; }
+    ImageType GetType() const { return _type; }
+    void SetType(ImageType type) { _type = type; }
+    float GetFillAmount() const { return _fillAmount; }
+    void SetFillAmount(float amount);  // clamped to 0..1
+    FillMethod GetFillMethod() const { return _fillMethod; }
+    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    // 0: from the left / bottom (radial: from the bottom, clockwise); 1: the other side.
+    int GetFillOrigin() const { return _fillOrigin; }
+    void SetFillOrigin(int origin) { _fillOrigin = origin; }
+    bool GetFillClockwise() const { return _fillClockwise; }
+    void SetFillClockwise(bool v) { _fillClockwise = v; }
+    bool GetPreserveAspect() const { return _preserveAspect; }
+    void SetPreserveAspect(bool v) { _preserveAspect = v; }
+
+    // {"sprite", "color", "raycastTarget", "imageType": "Filled", "fillAmount", "fillMethod", "fillOrigin",
+    //  "fillClockwise", "preserveAspect"}
+    void Deserialize(const nlohmann::json& data) override;
+    void Serialize(nlohmann::json& out) const override;
+    std::string Describe() const override;
+
+private:
+    std::string _sprite;
+    ImageType _type = ImageType::Simple;
+    float _fillAmount = 1;
+    FillMethod _fillMethod = FillMethod::Radial360;
+    int _fillOrigin = 0;
+    bool _fillClockwise = true;
+    bool _preserveAspect = false;
+};
+
+}  // namespace engine
