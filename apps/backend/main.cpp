@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
         "  SIGTERM, SIGINT  stop cleanly and exit 0\n"
         "  SIGUSR1          go down: the port is closed, requests fail to connect\n"
         "  SIGUSR2          come back up on the same port\n"
-        "Certificates: scripts/dev-certs makes a CA, the server certificate and the client's PKCS#12\n"
-        "file into certs/.");
+        "Relative paths are taken from the current folder; the defaults fit a start from the\n"
+        "repository root. Certificates: scripts/dev-certs makes a CA, the server certificate and\n"
+        "the client's PKCS#12 file into certs/.");
 
     int port = 8443;
     std::string certs = "certs";

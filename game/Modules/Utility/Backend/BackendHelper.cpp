@@ -11,11 +11,6 @@ namespace quorlin {
 namespace fs = std::filesystem;
 namespace {
 
-// No single request of the program needs longer; a hung connection becomes
-// an error instead of a caller waiting for ever.
-constexpr std::chrono::seconds kConnectTimeout{10};
-constexpr std::chrono::seconds kTotalTimeout{30};
-
 struct State {
     BackendSettings settings;
     std::unique_ptr<engine::HttpClient> client;
@@ -43,8 +38,8 @@ engine::HttpClient& Client() {
     http.CaFile = settings.CaFile;
     http.ClientCertFile = settings.ClientCertFile;
     http.ClientCertPassword = settings.ClientCertPassword;
-    http.ConnectTimeout = kConnectTimeout;
-    http.TotalTimeout = kTotalTimeout;
+    http.ConnectTimeout = settings.ConnectTimeout;
+    http.TotalTimeout = settings.RequestTimeout;
     s.client = std::make_unique<engine::HttpClient>(std::move(http));
     return *s.client;
 }

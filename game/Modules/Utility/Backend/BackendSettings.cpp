@@ -1,5 +1,6 @@
 #include "game/Modules/Utility/Backend/BackendSettings.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,29 @@ constexpr Field kFields[] = {
     {"client_cert_password", "QUORLIN_CLIENT_CERT_PASSWORD", &BackendSettings::ClientCertPassword, false},
 };
 
+struct TimeoutField {
+    const char* key;
+    const char* env;
+    std::chrono::milliseconds BackendSettings::*member;
+};
+
+constexpr TimeoutField kTimeouts[] = {
+    {"connect_timeout_ms", "QUORLIN_BACKEND_CONNECT_TIMEOUT_MS", &BackendSettings::ConnectTimeout},
+    {"request_timeout_ms", "QUORLIN_BACKEND_REQUEST_TIMEOUT_MS", &BackendSettings::RequestTimeout},
+};
+
+constexpr int64_t kMaxTimeoutMs = 10 * 60 * 1000;
+
+bool SetTimeout(BackendSettings& settings, const TimeoutField& field, int64_t ms, const std::string& source) {
+    if (ms <= 0 || ms > kMaxTimeoutMs) {
+        engine::Log::Error(std::string("[BackendSettings] ") + field.key + " from " + source +
+                           " must be 1 to 600000 milliseconds; ignored");
+        return false;
+    }
+    settings.*field.member = std::chrono::milliseconds(ms);
+    return true;
+}
+
 void ReadFile(BackendSettings& settings) {
     const fs::path dir = engine::Paths::DataDir();
     const fs::path file = dir / kFileName;
@@ -57,6 +81,31 @@ void ReadFile(BackendSettings& settings) {
         if (field.isPath && !value.empty() && fs::path(value).is_relative()) value = (dir / value).string();
         settings.*field.member = std::move(value);
     }
+    for (const TimeoutField& field : kTimeouts) {
+        const auto it = doc.find(field.key);
+        if (it == doc.end()) continue;
+        if (!it->is_number_integer()) {
+            engine::Log::Error(std::string("[BackendSettings] \"") + field.key + "\" in " + file.string() +
+                               " must be a whole number of milliseconds; ignored");
+            continue;
+        }
+        SetTimeout(settings, field, it->get<int64_t>(), file.string());
+    }
+}
+
+void ReadEnvironment(BackendSettings& settings) {
+    for (const Field& field : kFields) {
+        if (const char* value = std::getenv(field.env); value && *value) settings.*field.member = value;
+    }
+    for (const TimeoutField& field : kTimeouts) {
+        const char* value = std::getenv(field.env);
+        if (!value || !*value) continue;
+        const std::string_view text(value);
+        int64_t ms = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+        if (ec != std::errc() || end != text.data() + text.size()) ms = 0;
+        SetTimeout(settings, field, ms, field.env);
+    }
 }
 
 void TrimSlashes(std::string& url) {
@@ -69,9 +118,7 @@ BackendSettings BackendSettings::Load() {
     BackendSettings settings;
     settings.BackendUrl = kDefaultBackendUrl;
     ReadFile(settings);
-    for (const Field& field : kFields) {
-        if (const char* value = std::getenv(field.env); value && *value) settings.*field.member = value;
-    }
+    ReadEnvironment(settings);
     TrimSlashes(settings.BackendUrl);
     TrimSlashes(settings.ContentUrl);
     if (settings.ContentUrl.empty()) settings.ContentUrl = settings.BackendUrl;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 
 namespace quorlin {
@@ -14,6 +15,8 @@ namespace quorlin {
 //   "backend_ca"             QUORLIN_BACKEND_CA             the system's trusted CAs
 //   "client_cert"            QUORLIN_CLIENT_CERT            none (the backend refuses)
 //   "client_cert_password"   QUORLIN_CLIENT_CERT_PASSWORD   empty
+//   "connect_timeout_ms"     QUORLIN_BACKEND_CONNECT_TIMEOUT_MS   10000
+//   "request_timeout_ms"     QUORLIN_BACKEND_REQUEST_TIMEOUT_MS   30000
 //
 // Relative file paths in settings.json are taken from the data folder.
 // Addresses are kept without a trailing slash.
@@ -23,6 +26,11 @@ struct BackendSettings {
     std::string CaFile;
     std::string ClientCertFile;  // PKCS#12: the client certificate with its key
     std::string ClientCertPassword;
+    // Every request ends by these limits (a whole number of milliseconds, up
+    // to ten minutes), so that a hung connection becomes an error instead of a
+    // caller waiting for ever.
+    std::chrono::milliseconds ConnectTimeout{10000};
+    std::chrono::milliseconds RequestTimeout{30000};
 
     // Reads the file and the environment; a broken file or value is logged
     // and its defaults are used.

@@ -94,6 +94,18 @@ TEST_F(BackendHelperTest, ThrowingErrorCallbackAndMissingCallbacksAreHarmless) {
     EXPECT_TRUE(Logs().Contains("popup broke", LogLevel::Error));
 }
 
+TEST_F(BackendHelperTest, SlowBackendEndsInOneErrorAtTheRequestTimeout) {
+    WriteSettings({{"request_timeout_ms", 300}});
+    backend.Server().SetDelay(5s);
+    BackendHelper::Get(Location(), outcomes.Success(), outcomes.Error());
+    // Long before the backend would answer.
+    ASSERT_TRUE(test::TickUntil([&] { return outcomes.Total() >= 1; }, 3s));
+    test::TickUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(outcomes.successes.empty());
+    ASSERT_EQ(outcomes.errors.size(), 1u);
+    EXPECT_NE(outcomes.errors[0].find("timed out"), std::string::npos) << outcomes.errors[0];
+}
+
 TEST_F(BackendHelperTest, PostStoresThePayload) {
     const std::string payload = R"({"event_order":1,"user_id":"u","event_name":"nubo_app_launch"})";
     BackendHelper::Post(BackendHelper::GetBackendUrl(BackendHelper::EventPath), payload, outcomes.Success(),
@@ -156,7 +168,8 @@ class BackendSettingsTest : public test::AppFixture {
 protected:
     void TearDown() override {
         for (const char* name : {"QUORLIN_BACKEND_URL", "QUORLIN_CONTENT_URL", "QUORLIN_BACKEND_CA",
-                                 "QUORLIN_CLIENT_CERT", "QUORLIN_CLIENT_CERT_PASSWORD"})
+                                 "QUORLIN_CLIENT_CERT", "QUORLIN_CLIENT_CERT_PASSWORD",
+                                 "QUORLIN_BACKEND_CONNECT_TIMEOUT_MS", "QUORLIN_BACKEND_REQUEST_TIMEOUT_MS"})
             unsetenv(name);
         AppFixture::TearDown();
     }
@@ -168,27 +181,50 @@ TEST_F(BackendSettingsTest, FileThenEnvironment) {
     EXPECT_EQ(none.BackendUrl, "https://127.0.0.1:8443");
     EXPECT_EQ(none.ContentUrl, none.BackendUrl);
     EXPECT_TRUE(none.ClientCertFile.empty());
+    EXPECT_EQ(none.ConnectTimeout, 10s);
+    EXPECT_EQ(none.RequestTimeout, 30s);
 
     Write(R"({"backend_url":"https://backend.test:9000/","backend_ca":"certs/ca.pem",
-              "client_cert":"/abs/client.p12","client_cert_password":"Abc123Def456Ghi7"})");
+              "client_cert":"/abs/client.p12","client_cert_password":"Abc123Def456Ghi7",
+              "connect_timeout_ms":2000,"request_timeout_ms":5000})");
     BackendSettings file = BackendSettings::Load();
     EXPECT_EQ(file.BackendUrl, "https://backend.test:9000");
     EXPECT_EQ(file.ContentUrl, "https://backend.test:9000");
     EXPECT_EQ(file.CaFile, (DataDir() / "certs/ca.pem").string());
     EXPECT_EQ(file.ClientCertFile, "/abs/client.p12");
     EXPECT_EQ(file.ClientCertPassword, "Abc123Def456Ghi7");
+    EXPECT_EQ(file.ConnectTimeout, 2s);
+    EXPECT_EQ(file.RequestTimeout, 5s);
 
     setenv("QUORLIN_BACKEND_URL", "https://other.test", 1);
     setenv("QUORLIN_CONTENT_URL", "https://cdn.test/", 1);
     setenv("QUORLIN_CLIENT_CERT", "relative/client.p12", 1);
     setenv("QUORLIN_CLIENT_CERT_PASSWORD", "Zyx987", 1);
     setenv("QUORLIN_BACKEND_CA", "", 1);  // empty: not set
+    setenv("QUORLIN_BACKEND_REQUEST_TIMEOUT_MS", "750", 1);
     BackendSettings env = BackendSettings::Load();
     EXPECT_EQ(env.BackendUrl, "https://other.test");
     EXPECT_EQ(env.ContentUrl, "https://cdn.test");
     EXPECT_EQ(env.ClientCertFile, "relative/client.p12");
     EXPECT_EQ(env.ClientCertPassword, "Zyx987");
     EXPECT_EQ(env.CaFile, (DataDir() / "certs/ca.pem").string());
+    EXPECT_EQ(env.RequestTimeout, 750ms);
+    EXPECT_EQ(env.ConnectTimeout, 2s);
+}
+
+TEST_F(BackendSettingsTest, TimeoutsOutsideTheirRangeKeepTheDefault) {
+    for (const char* value : {"0", "-5", "600001", "1.5", "\"300\"", "true"}) {
+        SCOPED_TRACE(value);
+        Write(std::string(R"({"request_timeout_ms":)") + value + "}");
+        EXPECT_EQ(BackendSettings::Load().RequestTimeout, 30s);
+    }
+    for (const char* value : {"0", "12ms", "-1", "99999999999999999999"}) {
+        SCOPED_TRACE(value);
+        setenv("QUORLIN_BACKEND_CONNECT_TIMEOUT_MS", value, 1);
+        EXPECT_EQ(BackendSettings::Load().ConnectTimeout, 10s);
+    }
+    EXPECT_TRUE(Logs().Contains("request_timeout_ms", LogLevel::Error));
+    EXPECT_TRUE(Logs().Contains("connect_timeout_ms from QUORLIN_BACKEND_CONNECT_TIMEOUT_MS", LogLevel::Error));
 }
 
 TEST_F(BackendSettingsTest, BrokenFileOrValuesFallBackToDefaults) {
