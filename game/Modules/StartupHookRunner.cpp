@@ -4,6 +4,7 @@
 #include <span>
 
 #include "game/Modules/FoundationStartupHooks.h"
+#include "game/Modules/GameplayStartupHooks.h"
 #include "game/Modules/NavigationStartupHooks.h"
 
 namespace quorlin {
@@ -14,8 +15,8 @@ void RunAll(std::initializer_list<std::span<const StartupHook>> tables) {
 }
 }  // namespace
 
-void StartupHookRunner::RunBeforeFirstScene() { RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene()}); }
+void StartupHookRunner::RunBeforeFirstScene() { RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(), GameplayHooksBeforeFirstScene()}); }
 
-void StartupHookRunner::RunAfterFirstScene() { RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene()}); }
+void StartupHookRunner::RunAfterFirstScene() { RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(), GameplayHooksAfterFirstScene()}); }
 
 }  // namespace quorlin

@@ -1,0 +1,7 @@
+#include "game/Game/AudioManagerOld.h"
+
+namespace quorlin {
+
+void AudioManagerOld::PlayAudio(AudioTypeOld, bool) {}
+
+}  // namespace quorlin

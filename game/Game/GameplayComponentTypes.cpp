@@ -1,0 +1,20 @@
+#include "game/Game/GameplayComponentTypes.h"
+
+#include "engine/ComponentFactory.h"
+#include "game/Game/LevelBoard.h"
+#include "game/Game/Move.h"
+#include "game/Game/Person.h"
+#include "game/Game/Seat.h"
+#include "game/Game/Tile.h"
+
+namespace quorlin {
+
+void GameplayComponentTypes::Register() {
+    engine::ComponentFactory::Register<Tile>("Tile");
+    engine::ComponentFactory::Register<Seat>("Seat");
+    engine::ComponentFactory::Register<Person>("Person");
+    engine::ComponentFactory::Register<Move>("Move");
+    engine::ComponentFactory::Register<LevelBoard>("LevelBoard");
+}
+
+}  // namespace quorlin

@@ -1,0 +1,17 @@
+#include "game/Modules/GameplayStartupHooks.h"
+
+#include <array>
+
+#include "game/Game/GameplayComponentTypes.h"
+
+namespace quorlin {
+namespace {
+constexpr std::array kBeforeFirstScene{
+    StartupHook{"GameplayComponentTypes.Register", &GameplayComponentTypes::Register},
+};
+}  // namespace
+
+std::span<const StartupHook> GameplayHooksBeforeFirstScene() { return kBeforeFirstScene; }
+std::span<const StartupHook> GameplayHooksAfterFirstScene() { return {}; }
+
+}  // namespace quorlin
