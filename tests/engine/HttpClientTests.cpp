@@ -109,6 +109,25 @@ TEST_F(HttpClientTest, RefusedTlsEndsInExactlyOneErrorCompletion) {
     for (const std::string& line : server.LogLines()) EXPECT_EQ(line.find("/api/v1/location"), std::string::npos) << line;
 }
 
+TEST_F(HttpClientTest, HostNameMustMatchTheServerCertificate) {
+    const CertificateSet& other = OtherHostCertificates();
+    TestBackend otherServer(other);
+    HttpClientSettings settings;
+    settings.CaFile = other.CaFile.string();
+    settings.ClientCertFile = other.ClientP12.string();
+    settings.ClientCertPassword = other.Password;
+    HttpClient client(settings);
+    const std::string port = std::to_string(otherServer.Server().Port());
+    client.Send(Get("https://localhost:" + port + "/api/v1/location"), completions.Add());
+    client.Send(Get("https://127.0.0.1:" + port + "/api/v1/location"), completions.Add());
+    WaitFor(2);
+    ASSERT_EQ(completions.responses.size(), 2u);
+    EXPECT_FALSE(completions.responses[0].Received);
+    EXPECT_NE(completions.responses[0].Error.find("certificate subject name"), std::string::npos)
+        << completions.responses[0].Error;
+    EXPECT_EQ(completions.responses[1].Status, 200) << completions.responses[1].Error;
+}
+
 TEST_F(HttpClientTest, SlowServerHitsTheTotalTimeout) {
     server.Server().SetDelay(5s);
     HttpClientSettings settings = server.ClientSettings();
@@ -194,6 +213,26 @@ TEST_F(HttpClientTest, HeadAndCompressedAnswers) {
     ASSERT_NE(sent, lines.end());
     const size_t bytes = std::stoul(sent->substr(sent->rfind(' ') + 1));
     EXPECT_LT(bytes, text.size() / 2);
+}
+
+TEST_F(HttpClientTest, OverlappingRequestsEachCompleteOnceInOrder) {
+    HttpClient client(server.ClientSettings());
+    std::vector<int> order;
+    for (int i = 0; i < 20; ++i) {
+        const std::string body = "{\"event_order\":" + std::to_string(i) + "}";
+        HttpRequest request = i % 2 ? HttpRequest{HttpMethod::Post, server.Url("/api/v1/event"), body, "application/json"}
+                                    : Get(server.Url("/api/v1/location"));
+        client.Send(std::move(request), [&order, i](const HttpResponse& r) {
+            EXPECT_EQ(r.Status, 200) << r.Error;
+            order.push_back(i);
+        });
+    }
+    ASSERT_TRUE(TickUntil([&] { return order.size() >= 20; }));
+    TickUntil([] { return false; }, 100ms);
+    std::vector<int> expected(20);
+    for (int i = 0; i < 20; ++i) expected[i] = i;
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(server.StoredPayloads().size(), 10u);
 }
 
 TEST_F(HttpClientTest, OnlyHttpsAddressesAreFetched) {

@@ -16,14 +16,13 @@ nlohmann::json TestBackend::DefaultLocation() {
     return {{"country", "Germany"}, {"country_code", "DE"}, {"show_user_centrics", true}, {"show_do_not_sell", false}};
 }
 
-TestBackend::TestBackend() {
+TestBackend::TestBackend(const CertificateSet& certs) {
     std::random_device rd;
     _dir = fs::temp_directory_path() / "quorlin-tests" / ("backend-" + std::to_string(rd()));
     _contentDir = _dir / "content";
     _eventsDb = _dir / "events.sqlite";
     fs::create_directories(_contentDir);
 
-    const CertificateSet& certs = TestCertificates();
     backend::BackendServerOptions options;
     options.CertFile = certs.ServerCert;
     options.KeyFile = certs.ServerKey;

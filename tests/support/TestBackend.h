@@ -18,7 +18,7 @@ namespace quorlin::test {
 // folder. It serves from the moment it is made.
 class TestBackend {
 public:
-    TestBackend();
+    explicit TestBackend(const CertificateSet& certificates = TestCertificates());
     ~TestBackend();
     TestBackend(const TestBackend&) = delete;
     TestBackend& operator=(const TestBackend&) = delete;

@@ -19,5 +19,8 @@ struct CertificateSet {
 const CertificateSet& TestCertificates();
 // An unrelated set: nothing of it is signed by the authority of TestCertificates.
 const CertificateSet& ForeignCertificates();
+// A set of its own whose server certificate names the host "other.invalid"
+// (and the address 127.0.0.1), not localhost.
+const CertificateSet& OtherHostCertificates();
 
 }  // namespace quorlin::test
