@@ -32,7 +32,10 @@ public:
 
     bool IsActive() const;    // neither killed nor completed
     bool IsPlaying() const;   // active, not paused
-    bool IsComplete() const;  // for a tween inside a sequence: has reached its end in this loop
+    // For a tween inside a sequence: it has reached its end in the sequence's
+    // current loop. A tween of the facility's own list is killed when it
+    // completes, so IsActive answers for it.
+    bool IsComplete() const;
     bool IsNested() const;    // belongs to a sequence, which drives it
     explicit operator bool() const { return IsActive(); }
 

@@ -31,7 +31,7 @@ Tween Scale(Transform* t, float to, float duration);
 Tween Rotate(Transform* t, Vector3 toDegrees, float duration);
 Tween LocalRotate(Transform* t, Vector3 toDegrees, float duration);
 
-// Interface rectangles.
+// Interface rectangles; the size is the size delta (the size while the anchors meet).
 Tween Size(RectTransform* t, Vector2 to, float duration);
 Tween AnchorPos(RectTransform* t, Vector2 to, float duration);
 Tween AnchorPosX(RectTransform* t, float to, float duration);

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AudioListener.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "engine/AudioPlayback.h"
 #include "engine/AudioSource.h"
 #include "engine/Clock.h"
@@ -98,6 +101,33 @@ TEST_F(MotionComponents, ShortcutsDriveEveryAxisLocalAndWorldAndTurnTheShortWay)
     Tick(0.2);
     EXPECT_FLOAT_EQ(sprite->GetColor().a, 0);
     EXPECT_FLOAT_EQ(sprite->GetColor().r, 1);
+}
+
+TEST_F(MotionComponents, InterfaceShortcutsFadeColourFillAndGroupAlpha) {
+    GameObject* panel = GameObject::CreateWithRect("Panel");
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    GameObject* bar = GameObject::CreateWithRect("Bar", panel->GetTransform());
+    auto* image = bar->AddComponent<engine::Image>();
+    GameObject* label = GameObject::CreateWithRect("Label", panel->GetTransform());
+    auto* text = label->AddComponent<engine::Text>();
+    image->SetFillAmount(0);
+    Tweens::FillAmount(image, 1, 0.5f).SetEase(engine::Ease::Linear);
+    Tweens::ColorTo(image, engine::Color::Black(), 0.5f);
+    Tweens::Fade(group, 0, 0.5f);
+    Tweens::Fade(text, 0.25f, 0.5f);
+    Tick(0.25);
+    EXPECT_NEAR(image->GetFillAmount(), 0.5f, 0.02f);
+    EXPECT_GT(group->GetAlpha(), 0);
+    Tick(0.25);
+    EXPECT_FLOAT_EQ(image->GetFillAmount(), 1);
+    EXPECT_EQ(image->GetColor(), engine::Color::Black());
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 0);
+    EXPECT_FLOAT_EQ(text->GetColor().a, 0.25f);
+    EXPECT_FLOAT_EQ(text->GetColor().r, 1);
+    // The tweens are tied to their components.
+    Tweens::FillAmount(image, 0, 1);
+    EXPECT_TRUE(Tweens::IsTweening(image));
+    EXPECT_EQ(Tweens::Kill(image), 1);
 }
 
 TEST_F(MotionComponents, AudioSourcesRecordWhatTheyPlayOnRealTime) {
