@@ -4,6 +4,10 @@
 
 #include "engine/ComponentFactory.h"
 #include "game/Modules/UI/NuboButton.h"
+#include "game/Modules/UI/OnCompleteScreen.h"
+#include "game/Modules/UI/ScreenManager.h"
+#include "game/Modules/UI/ScreenSortingFixer.h"
+#include "game/Modules/UI/ScreenSortingHandler.h"
 #include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
@@ -16,12 +20,16 @@ namespace {
 void RegisterComponentTypes() {
     engine::ComponentFactory::Register<SceneTransition>("SceneTransition");
     engine::ComponentFactory::Register<NuboButton>("NuboButton");
+    engine::ComponentFactory::Register<OnCompleteScreen>("OnCompleteScreen");
+    engine::ComponentFactory::Register<ScreenSortingHandler>("ScreenSortingHandler");
+    engine::ComponentFactory::Register<ScreenSortingFixer>("ScreenSortingFixer");
 }
 
 constexpr std::array kBeforeFirstScene{
     StartupHook{"NavigationComponentTypes.Register", &RegisterComponentTypes},
     StartupHook{"GameScenes.Register", &GameScenes::Register},
     StartupHook{"SceneHandler.Init", &SceneHandler::Init},
+    StartupHook{"ScreenManager.Init", &ScreenManager::Init},
     StartupHook{"ConfigSystem.AddToInitializer", &ConfigSystem::AddToInitializer},
     StartupHook{"ConfigCacheSystem.Initialize", &ConfigCacheSystem::Initialize},
 };

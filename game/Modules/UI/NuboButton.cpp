@@ -70,23 +70,23 @@ void NuboButton::OnEnable() {
     }
 }
 
-void NuboButton::OnPointerDown(engine::PointerButton button) {
-    if (button != engine::PointerButton::Primary || !IsActiveAndEnabled() || !Interactable()) return;
+void NuboButton::OnPointerDown(const engine::PointerEventData& data) {
+    if (data.button != engine::PointerButton::Primary || !IsActiveAndEnabled() || !Interactable()) return;
     if (animation) animation->Stop();
     if (_animated) PlayClip(_animations.Pressed_Animation);
     _isPressed = true;
 }
 
-void NuboButton::OnPointerUp(engine::PointerButton) {
+void NuboButton::OnPointerUp(const engine::PointerEventData&) {
     if (!_isPressed) return;
     if (_animated) PlayClip(_animations.Normal_Animation);
     _isPressed = false;
 }
 
-void NuboButton::OnPointerClick(engine::PointerButton button) {
+void NuboButton::OnPointerClick(const engine::PointerEventData& data) {
     // Interactability is asked at the moment of the click: a blocker added
     // after the press still swallows it.
-    if (button != engine::PointerButton::Primary || !IsActiveAndEnabled() || !Interactable()) return;
+    if (data.button != engine::PointerButton::Primary || !IsActiveAndEnabled() || !Interactable()) return;
     if (auto& play = S().playSound) play(_audioType);
     if (auto& play = S().playHaptic) play(_hapticType);
     // A listener may add or remove listeners; this click calls those present now.

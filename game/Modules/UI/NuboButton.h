@@ -8,6 +8,7 @@
 #include "engine/AnimationClip.h"
 #include "engine/Component.h"
 #include "engine/Input.h"
+#include "engine/PointerHandlers.h"
 #include "game/Modules/Utils/HapticType.h"
 
 namespace engine {
@@ -31,7 +32,10 @@ struct ButtonAnimations {
 // button's sound and haptic pulse and then calls its listeners in the order
 // they were added. While any input blocker is present (a scene switch, an
 // advertisement) no button of the game reacts.
-class NuboButton : public engine::Component {
+class NuboButton : public engine::Component,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler,
+                   public engine::IPointerClickHandler {
 public:
     using ListenerId = uint64_t;
 
@@ -48,9 +52,9 @@ public:
     void ClearListeners();
 
     // Pointer events of the user-interface system on the button's area.
-    void OnPointerDown(engine::PointerButton button);
-    void OnPointerUp(engine::PointerButton button);
-    void OnPointerClick(engine::PointerButton button);
+    void OnPointerDown(const engine::PointerEventData& data) override;
+    void OnPointerUp(const engine::PointerEventData& data) override;
+    void OnPointerClick(const engine::PointerEventData& data) override;
 
     // The global input blockers: a list of sources, duplicates allowed.
     static void AddBlocker(const std::string& source);

@@ -4,11 +4,14 @@
 
 #include "engine/AnimationEvents.h"
 #include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
+#include "engine/TweenShortcuts.h"
 #include "engine/Log.h"
 
 namespace quorlin {
 
 void SceneTransition::Awake() {
+    _group = GetComponent<engine::CanvasGroup>();
     animator = GetComponent<engine::Animator>();
     if (!animator) return;
     // The "Appear" state's exit plays the part of a state behaviour on it;
@@ -35,12 +38,26 @@ void SceneTransition::Appear(std::function<void()> complete) {
     }
     onComplete = std::move(complete);
     animator->Play("Appear");
+    FadeTo(1, "Appear");
 }
 
 void SceneTransition::Disappear() {
     if (!_isActive) return;
     _isActive = false;
     if (animator && animator->HasState("Disappear")) animator->Play("Disappear");
+    FadeTo(0, "Disappear");
+}
+
+void SceneTransition::FadeTo(float alpha, const char* clip) {
+    if (!_group) return;
+    engine::Tweens::Kill(_group);
+    const float seconds = animator ? animator->GetClipLength(clip) : 0;
+    if (seconds <= 0) {
+        _group->SetAlpha(alpha);
+        return;
+    }
+    // A switch may happen while the game stands still (time scale 0).
+    engine::Tweens::Fade(_group, alpha, seconds).SetUpdate(true);
 }
 
 void SceneTransition::OnAppearExit() {

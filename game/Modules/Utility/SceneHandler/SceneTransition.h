@@ -6,6 +6,7 @@
 
 namespace engine {
 class Animator;
+class CanvasGroup;
 }
 
 namespace quorlin {
@@ -25,7 +26,11 @@ protected:
     void Awake() override;
 
 private:
+    // The animation states give the timing; the overlay's alpha follows them.
+    void FadeTo(float alpha, const char* clip);
+
     engine::Animator* animator = nullptr;
+    engine::CanvasGroup* _group = nullptr;
     std::function<void()> onComplete;
     bool _isActive = false;
     engine::Subscriptions _subscriptions;

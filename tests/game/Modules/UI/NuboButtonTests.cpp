@@ -4,7 +4,13 @@
 #include <vector>
 
 #include "engine/Animation.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/GraphicRaycaster.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "tests/support/AppFixture.h"
 
@@ -35,10 +41,15 @@ protected:
         button->AddListener([this] { calls.push_back("second"); });
     }
 
+    static engine::PointerEventData With(PointerButton which) {
+        engine::PointerEventData data;
+        data.button = which;
+        return data;
+    }
     void Tap(PointerButton which = PointerButton::Primary) {
-        button->OnPointerDown(which);
-        button->OnPointerUp(which);
-        button->OnPointerClick(which);
+        button->OnPointerDown(With(which));
+        button->OnPointerUp(With(which));
+        button->OnPointerClick(With(which));
     }
     std::string Playing() const { return button->GetComponent<engine::Animation>()->GetPlayingClip(); }
 };
@@ -76,13 +87,13 @@ TEST_F(NuboButtonTest, RemoveBlockerTakesTheLastEqualEntry) {
 }
 
 TEST_F(NuboButtonTest, BlockerAddedBetweenPressAndClickStopsTheClick) {
-    button->OnPointerDown(PointerButton::Primary);
+    button->OnPointerDown(With(PointerButton::Primary));
     EXPECT_TRUE(button->IsPressed());
     EXPECT_EQ(Playing(), "Pressed");
     NuboButton::AddBlocker("Scene Handler");
-    button->OnPointerUp(PointerButton::Primary);  // the release is not checked
+    button->OnPointerUp(With(PointerButton::Primary));  // the release is not checked
     EXPECT_EQ(Playing(), "Normal");
-    button->OnPointerClick(PointerButton::Primary);
+    button->OnPointerClick(With(PointerButton::Primary));
     EXPECT_TRUE(calls.empty());
 }
 
@@ -124,6 +135,35 @@ TEST_F(NuboButtonTest, ListenersCanBeRemovedAndCleared) {
     button->ClearListeners();
     Tap();
     EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic 3"}));
+}
+
+// Through the engine's event system: a full-screen button on an overlay canvas.
+TEST_F(NuboButtonTest, TapsThroughTheEventSystemObeyTheBlockers) {
+    engine::Screen::SetResolution(1080, 1920);
+    auto* canvasObject = engine::GameObject::CreateWithRect("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvasObject->AddComponent<engine::GraphicRaycaster>();
+    auto* buttonObject = engine::GameObject::CreateWithRect("Play", canvasObject->GetTransform());
+    buttonObject->GetRectTransform()->Stretch();
+    buttonObject->AddComponent<engine::Image>();
+    auto* play = buttonObject->AddComponent<NuboButton>();
+    int clicks = 0;
+    play->AddListener([&] { ++clicks; });
+    auto tap = [&] {
+        engine::Input::FeedPointerDown({540, 960});
+        TickFrames(1);
+        engine::Input::FeedPointerUp({540, 960});
+        TickFrames(1);
+    };
+    tap();
+    EXPECT_EQ(clicks, 1);
+    NuboButton::AddBlocker("Interstitial");
+    tap();
+    EXPECT_EQ(clicks, 1);
+    NuboButton::RemoveBlocker("Interstitial");
+    tap();
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

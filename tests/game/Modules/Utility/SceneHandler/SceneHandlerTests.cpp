@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -57,6 +58,12 @@ protected:
         ASSERT_FALSE(SceneHandler::IsSceneLoadInProgress());
     }
 
+    float OverlayAlpha() {
+        auto* overlay = engine::GameObject::Find("SceneTransition");
+        auto* group = overlay ? overlay->GetComponent<engine::CanvasGroup>() : nullptr;
+        return group ? group->GetAlpha() : -1;
+    }
+
     bool TransitionAppearing() {
         auto* overlay = engine::GameObject::Find("SceneTransition");
         auto* animator = overlay ? overlay->GetComponent<engine::Animator>() : nullptr;
@@ -89,6 +96,7 @@ TEST_F(SceneHandlerTest, SwitchRunsInTheFixedOrderAndWaitsForEveryBlocker) {
     // The fade takes 0.3 s; the load then waits for the holds.
     Tick(0.35);
     EXPECT_FALSE(TransitionAppearing());
+    EXPECT_FLOAT_EQ(OverlayAlpha(), 1.0f);
     TickFrames(3);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().GetName(), "Menu");
     SceneHandler::DecreaseSceneLoadBlockerCount();
@@ -100,6 +108,8 @@ TEST_F(SceneHandlerTest, SwitchRunsInTheFixedOrderAndWaitsForEveryBlocker) {
 
     EXPECT_EQ(events, (std::vector<std::string>{"unload Menu current=Game level=-1", "before Game level=7",
                                                 "load Game active=Game"}));
+    Tick(0.35);
+    EXPECT_FLOAT_EQ(OverlayAlpha(), 0.0f);  // faded out over the new scene
     EXPECT_FALSE(SceneHandler::IsSceneLoadInProgress());
     EXPECT_TRUE(NuboButton::InputBlockers().empty());
     EXPECT_EQ(SceneHandler::GetPreviousScene(), SceneType::Menu);

@@ -1,0 +1,103 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace quorlin {
+
+// Every screen and popup. The name is the template's file name under
+// "Screens/" and the "popup_name" of analytics.
+enum class ScreenType : int {
+    None = 0,
+    ProfileScreen = 1,
+    MultiplierPopUp = 2,
+    LeagueLeaderboardScreen = 3,
+    LevelRaceClaimScreen = 4,
+    LeagueRankScreen = 5,
+    LevelRaceLeaderboardScreen = 6,
+    LevelRaceIntroScreen = 7,
+    EndGameOfferScreen = 8,
+    SettingsScreen = 9,
+    PurchaseSuccess = 10,
+    PurchaseFail = 11,
+    ShopScreen = 12,
+    ConnectionProblems = 13,
+    SpecialOffer1 = 14,
+    SpecialOffer2 = 15,
+    SpecialOffer3 = 16,
+    SpecialOffer4 = 17,
+    SpecialOffer5 = 18,
+    SpecialOffer6 = 19,
+    SpecialOffer7 = 20,
+    RateUsScreen = 21,
+    RewardScreen = 22,
+    WinStreakEventScreen = 23,
+    WinStreakEventScreenNight = 24,
+    WinStreakEventIntroScreen = 25,
+    WinStreakEventIntroScreenNight = 26,
+    WinStreakEventRewardScreen = 27,
+    WinStreakEventRewardScreenNight = 28,
+    WinStreakEventStartScreen = 29,
+    WinStreakEventStartScreenNight = 30,
+    QuitScreen = 31,
+    LevelIntroScreen_Hard = 32,
+    LevelIntroScreen_SuperHard = 33,
+    LifeScreen = 34,
+    DailyRewardScreen = 35,
+    StarCollectionIntroScreen = 36,
+    StarCollectionScreen = 37,
+    HyperChargeScreen = 38,
+    HyperChargeActivationScreen = 39,
+    HyperChargeInGameScreen = 40,
+    DailyQuestScreen = 41,
+    DailyQuestReminderScreen = 42,
+    ConnectionProblemsScreenInitial = 43,
+    FreeChestScreen = 44,
+    FreeChestIntroScreen = 45,
+    SkipAdFreeIntroScreen = 46,
+    TournamentIntroScreen = 47,
+    LeagueLeaderboardScreen_Rookie = 48,
+    LeagueLeaderboardScreen_Starter = 49,
+    LeagueLeaderboardScreen_Trophy = 50,
+    LeagueLeaderboardCompleteScreen_Empty = 51,
+    LeagueLeaderboardCompleteScreen_Rookie = 52,
+    LeagueLeaderboardCompleteScreen_Starter = 53,
+    LeagueLeaderboardCompleteScreen_Trophy = 54,
+    LevelRaceLeaderboardEndScreen = 55,
+    LeagueResultScreen_Rookie = 56,
+    LeagueResultScreen_Starter = 57,
+    LeagueResultScreen_Trophy = 58,
+    TournamentParticipatingScreen_Rookie = 59,
+    TournamentParticipatingScreen_Starter = 60,
+    TournamentParticipatingScreen_Trophy = 61,
+    SagaChestScreen = 62,
+    PreBoosterScreen = 63,
+    PreBoosterPurchaseScreen = 64,
+    WinStreakPreBoosterInfoScreen = 65,
+    SeasonalEventScreenChristmas = 66,
+    SeasonalEventScreenValentine = 67,
+    SubscriptionScreen = 68,
+    LimitedTimeOfferScreen = 69,
+    HyperstrikeScreen = 70,
+    HyperstrikeActivationScreen = 71,
+    HyperstrikeIngameScreen = 72,
+    HyperstrikeTooltipScreen = 73,
+    ConsentScreen = 74,
+    PrivacySettingsScreen = 75,
+    DoNotSellScreen = 76,
+    FortuneWheelScreen = 77,
+    FortuneWheelIntroScreen = 78,
+    MultiplierIntroScreen = 79,
+    DefaultSettingsScreen = 80,
+    DefaultSuccessScreen = 81,
+    DefaultFailScreen = 82,
+    DefaultInfoScreen = 83,
+};
+
+inline constexpr int ScreenTypeCount = 84;
+
+std::string_view ScreenTypeName(ScreenType type);
+std::optional<ScreenType> ParseScreenType(std::string_view name);
+// The same, ignoring letter case (the screen data's advance-creation rule).
+std::optional<ScreenType> ParseScreenTypeIgnoreCase(std::string_view name);
+
+}  // namespace quorlin
