@@ -50,4 +50,12 @@ size_t MainThreadDispatcher::PendingCount() {
     return Q().actions.size();
 }
 
+void MainThreadDispatcher::Clear() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(Q().mutex);
+        dropped.swap(Q().actions);
+    }
+}
+
 }  // namespace engine

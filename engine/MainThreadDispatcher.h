@@ -11,6 +11,8 @@ namespace MainThreadDispatcher {
 void Post(std::function<void()> action);  // any thread
 void Drain();                             // main thread; called by the frame
 size_t PendingCount();
+// Drops every pending action (a fresh start of the program's state).
+void Clear();
 }  // namespace MainThreadDispatcher
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/MainThreadDispatcher.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Statics.h"
@@ -20,6 +21,8 @@ void AppFixture::SetUp() {
         if (c == '/') c = '_';
     _dataDir = fs::temp_directory_path() / "quorlin-tests" / name;
     fs::create_directories(_dataDir);
+    // A completion left over from an earlier test must not run in this one.
+    engine::MainThreadDispatcher::Clear();
     engine::Statics::ResetAll();
     engine::Paths::SetDataDirOverride(_dataDir);
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
@@ -28,6 +31,7 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
     engine::Statics::ResetAll();
+    engine::MainThreadDispatcher::Clear();
     engine::Paths::SetDataDirOverride({});
     std::error_code ec;
     fs::remove_all(_dataDir, ec);
