@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
@@ -17,6 +20,19 @@ TEST_F(StartupHookRunnerTest, BeforeFirstSceneRegistersItemsAndSceneSubscribers)
     Initializer::Initialize([] {});
     EXPECT_NE(Initializer::GetInitializationStatus(InitializableType::Config), InitializationStatus::NotStarted);
     StartupHookRunner::RunAfterFirstScene();
+}
+
+// The items the program registers so far, with the shipped "Configs": they
+// start at once (they await nothing) and release the loading screen.
+TEST_F(StartupHookRunnerTest, ShippedItemsCompleteTheStartUp) {
+    StartupHookRunner::RunBeforeFirstScene();
+    std::vector<std::string> completions;
+    Initializer::RegisterHolderInitializationComplete([&] { completions.push_back("holders"); });
+    Initializer::Initialize([&] { completions.push_back("all"); });
+    for (int i = 0; i < 10 && completions.size() < 2; ++i) TickFrames(1);
+    EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::AnalyticsCore));
+    EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::Config)) << Logs().AllText();
+    EXPECT_EQ(completions, (std::vector<std::string>{"holders", "all"}));
 }
 
 }  // namespace

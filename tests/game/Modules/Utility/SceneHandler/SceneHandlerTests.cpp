@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/UI/NuboButton.h"
+#include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/SceneTransition.h"
 #include "sdk/CrashReporter/CrashReporter.h"
@@ -175,6 +176,21 @@ TEST_F(SceneHandlerTest, ParametersBelongToTheNextSceneOnly) {
 
     SwitchTo(SceneType::Game);
     EXPECT_FALSE(SceneHandler::GetSceneLoadParameter<bool>("AfterWin", false));
+}
+
+TEST_F(SceneHandlerTest, ConfigurationValuesChangeOnlyAtASceneSwitch) {
+    ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+        if (key == ConfigKey::SagaStartLevel) return "3";
+        return std::nullopt;
+    });
+    EXPECT_EQ(ConfigSystem::GetInt(ConfigKey::SagaStartLevel), 3);
+    ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+        if (key == ConfigKey::SagaStartLevel) return "9";  // a remote value arriving mid-scene
+        return std::nullopt;
+    });
+    EXPECT_EQ(ConfigSystem::GetInt(ConfigKey::SagaStartLevel), 3);
+    SwitchTo(SceneType::Menu);
+    EXPECT_EQ(ConfigSystem::GetInt(ConfigKey::SagaStartLevel), 9);
 }
 
 TEST_F(SceneHandlerTest, SwitchThatTheEngineRefusesStillEnds) {
