@@ -308,6 +308,24 @@ TEST_F(MoveTest, TappingTheSelectedPassengerSelectsItAfresh) {
     EXPECT_TRUE(Logs().Contains("Select person at clicked pos!: [1,0]"));
 }
 
+TEST_F(MoveTest, AHiddenTicketDoesNotLightItsSeatAndDisabledInputIgnoresTaps) {
+    ASSERT_TRUE(host->Load(LevelText({"S.", ".."}, {{{1, 0}, {0, 0}, 0, 0, false, true}})));
+    Seat* ticketSeat = host->Board().SeatAt({0, 0});
+    host->Tap({1, 0});
+    EXPECT_EQ(host->Moves().selectedPerson(), host->PersonAt({1, 0}));
+    EXPECT_EQ(ticketSeat->Model()->GetSharedMaterial()->GetName(), "NormalSeat");
+
+    host->Moves().DisableInput();
+    EXPECT_TRUE(Logs().Contains("[Input] DisableInput: "));
+    host->TakeEvents();
+    host->Tap({1, 1});
+    EXPECT_TRUE(host->TakeEvents().empty());
+    EXPECT_EQ(host->PersonAt({1, 0})->IsMoving, false);
+    host->Moves().EnableInput();
+    host->Tap({1, 1});
+    EXPECT_TRUE(host->PersonAt({1, 1})->IsMoving);
+}
+
 TEST_F(MoveTest, AWalkingPassengerCannotBeSentAgainButOthersMayWalk) {
     ASSERT_TRUE(host->Load(LevelText({"....", "S..S"}, {{{0, 0}, {1, 0}}, {{0, 3}, {1, 3}}})));
     Person* a = host->PersonAt({0, 0});
