@@ -217,13 +217,14 @@ bool ScreenManager::ShowScreen(ScreenType type, std::shared_ptr<BaseScreenParame
 
     screen->BaseSortingOrder = ScreenSortingHelper::HandleSorting(*screen);
 
+    // Counted before the screen prepares: a screen that closes itself while
+    // preparing must leave the count where it was.
+    if (!alreadyOpen) ++S()._activeScreenCount;
     if (!pooled->shownBefore) {
         pooled->shownBefore = true;
         screen->PrepareOnce();
     }
     screen->Prepare(parameters);
-
-    if (!alreadyOpen) ++S()._activeScreenCount;
     S().OnScreenOpened.Invoke(type);
     return true;
 }
