@@ -168,13 +168,6 @@ Tile* LevelBoard::TileAt(GridPos pos) const { return _state.Contains(pos) ? Get(
 Seat* LevelBoard::SeatAt(GridPos pos) const { return _state.Contains(pos) ? Get(_seatGrid, Index(pos)) : nullptr; }
 Person* LevelBoard::PersonAt(GridPos pos) const { return _state.Contains(pos) ? Get(_personGrid, Index(pos)) : nullptr; }
 
-std::vector<Tile*> LevelBoard::Tiles() const {
-    std::vector<Tile*> out;
-    for (const auto& t : _tileGrid)
-        if (Tile* tile = t.Get()) out.push_back(tile);
-    return out;
-}
-
 std::vector<Person*> LevelBoard::People() const {
     std::vector<Person*> out;
     for (const auto& p : _people)
@@ -206,10 +199,8 @@ void LevelBoard::SwapPeople(Person& a, Person& b) {
 }
 
 std::string LevelBoard::GetLabelForPos(GridPos gridPos, bool hideRow, bool hideCol) const {
-    const bool letterFirst = PersistenceManagerOld::GetLetterFirst();
-    // Without a level no name is known: every part reads "?".
-    return _curLevel ? _curLevel->GetLabelForPos(gridPos, hideRow, hideCol, letterFirst)
-                     : Level{}.GetLabelForPos(gridPos, hideRow, hideCol, letterFirst);
+    if (!_curLevel) return hideRow || hideCol ? "??" : "";
+    return _curLevel->GetLabelForPos(gridPos, hideRow, hideCol, PersistenceManagerOld::GetLetterFirst());
 }
 
 engine::Vector3 LevelBoard::CellPosition(GridPos pos) const {

@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "game/Game/BoardAutomation.h"
 #include "game/Game/GameplayComponentTypes.h"
 
 namespace quorlin {
 namespace {
 constexpr std::array kBeforeFirstScene{
     StartupHook{"GameplayComponentTypes.Register", &GameplayComponentTypes::Register},
+    StartupHook{"BoardAutomation.Register", &BoardAutomation::Register},
 };
 }  // namespace
 

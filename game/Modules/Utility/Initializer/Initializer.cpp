@@ -12,7 +12,6 @@
 #include "engine/Statics.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/Analytics/AttributionHelper.h"
-#include "game/Modules/Utility/SceneHandler/LaunchTimeTracker.h"
 #include "game/Modules/Utils/NumberFormat.h"
 #include "game/Modules/Utils/TimeSpan.h"
 
@@ -127,7 +126,8 @@ void SendCompleted(InitializationMode mode) {
         {"realInitTime", FormatInvariant(s._realInitTime)},
         {"realDuration", FormatInvariant(realNow - s._realInitTime)},
         {"nativeStartupTime", FormatInvariant(s._nativeStartupTime)},
-        {"nativeTimeSinceLaunch", FormatInvariant(LaunchTimeTracker::GetTimeSinceLaunch())},
+        // No native launch time is measured on this platform.
+        {"nativeTimeSinceLaunch", FormatInvariant(-1.0)},
         {"mode", ParamValue::Enum(mode, InitializationModeName(mode))},
     };
     AnalyticsManager::SendEvent("initialization_completed", std::move(parameters));

@@ -1,0 +1,414 @@
+#include "apps/quorlin/Host.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "apps/quorlin/DrawList.h"
+#include "apps/quorlin/HostOptions.h"
+#include "apps/quorlin/HostRenderer.h"
+#include "apps/quorlin/HostScript.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Screen.h"
+#include "engine/Statics.h"
+#include "game/Modules/StartupHookRunner.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
+
+namespace quorlin::host {
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+// The log file is kept from run to run; past this size the old one is moved
+// aside so a long-lived data folder does not grow without end.
+constexpr std::uintmax_t kLogRotateBytes = 4u << 20;
+// A frame that took longer (a breakpoint, a suspended laptop) counts as this
+// long, so timers and tweens do not leap.
+constexpr double kMaxFrameSeconds = 0.25;
+// The first scene should be there within this many frames; past them the
+// start-up goes on so the player is not left before a blank window for ever.
+constexpr int kFirstSceneFrames = 600;
+
+std::atomic<bool> gStopSignal{false};  // set by SIGINT/SIGTERM in headless runs
+
+void OnStopSignal(int) { gStopSignal = true; }
+
+std::string UtcStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &utc);
+    return fmt::format("{}.{:03}Z", buf, ms);
+}
+
+// Every log message goes to "quorlin.log" in the data folder; errors are
+// also printed, so a failed start is seen without opening the file.
+class LogFile {
+public:
+    explicit LogFile(const fs::path& file) {
+        std::error_code ec;
+        if (fs::exists(file, ec) && fs::file_size(file, ec) > kLogRotateBytes)
+            fs::rename(file, fs::path(file).concat(".1"), ec);
+        _out.open(file, std::ios::app);
+        if (!_out) std::cerr << "quorlin: cannot write the log file " << file.string() << "\n";
+        _id = engine::Log::AddHandler([this](engine::LogLevel level, const std::string& message) {
+            Write(level, message);
+        });
+        // This handler prints the errors itself.
+        engine::Log::SetEchoToStderr(false);
+    }
+    ~LogFile() {
+        engine::Log::RemoveHandler(_id);
+        engine::Log::SetEchoToStderr(true);
+    }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+private:
+    void Write(engine::LogLevel level, const std::string& message) {
+        std::lock_guard lock(_mutex);
+        if (_out) _out << UtcStamp() << " [" << engine::LogLevelName(level) << "] " << message << std::endl;
+        if (level >= engine::LogLevel::Error) std::cerr << "quorlin: " << engine::LogLevelName(level) << ": " << message << std::endl;
+    }
+    std::mutex _mutex;
+    std::ofstream _out;
+    int _id = 0;
+};
+
+engine::KeyCode KeyOf(SDL_Keycode key) {
+    using K = engine::KeyCode;
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<K>(key);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<K>(static_cast<int>(K::F1) + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return K::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return K::Return;
+        case SDLK_SPACE: return K::Space;
+        case SDLK_TAB: return K::Tab;
+        case SDLK_BACKSPACE: return K::Backspace;
+        case SDLK_DELETE: return K::Delete;
+        case SDLK_UP: return K::UpArrow;
+        case SDLK_DOWN: return K::DownArrow;
+        case SDLK_LEFT: return K::LeftArrow;
+        case SDLK_RIGHT: return K::RightArrow;
+        default: return K::None;
+    }
+}
+
+engine::PointerButton ButtonOf(Uint8 button) {
+    if (button == SDL_BUTTON_RIGHT) return engine::PointerButton::Secondary;
+    if (button == SDL_BUTTON_MIDDLE) return engine::PointerButton::Middle;
+    return engine::PointerButton::Primary;
+}
+
+// The window: portrait, the reference space scaled to fit the screen.
+class Window {
+public:
+    bool Open() {
+        SDL_Rect usable{0, 0, 1080, 1920};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1080, 1920};
+        // 16:9 portrait inside 90% of the screen, never larger than the reference.
+        int h = std::min(1920, usable.h * 9 / 10);
+        int w = h * 9 / 16;
+        if (w > usable.w * 9 / 10) {
+            w = usable.w * 9 / 10;
+            h = w * 16 / 9;
+        }
+        _window = SDL_CreateWindow("Quorlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 90),
+                                   std::max(h, 160), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) {
+            engine::Log::Error(std::string("Host: cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_sdl) _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_sdl) {
+            engine::Log::Error(std::string("Host: cannot draw in the window: ") + SDL_GetError());
+            return false;
+        }
+        _renderer = std::make_unique<HostRenderer>(_sdl);
+        UpdateSize();
+        return true;
+    }
+    ~Window() {
+        _renderer.reset();
+        if (_sdl) SDL_DestroyRenderer(_sdl);
+        if (_window) SDL_DestroyWindow(_window);
+    }
+
+    void UpdateSize() {
+        SDL_GetRendererOutputSize(_sdl, &_width, &_height);
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        _pointScale = ww > 0 ? static_cast<float>(_width) / ww : 1.0f;
+        engine::Screen::SetResolution(std::max(1, _width), std::max(1, _height));
+        _dirty = true;
+    }
+    // Window points to engine screen pixels (y upwards).
+    engine::Vector2 ToScreen(int x, int y) const {
+        return {x * _pointScale, static_cast<float>(_height) - y * _pointScale};
+    }
+    // Draws the list when it differs from what the window shows.
+    void Present(const DrawList& list) {
+        const uint64_t digest = list.Digest();
+        if (!_dirty && digest == _shown) return;
+        _renderer->Draw(list);
+        SDL_RenderPresent(_sdl);
+        _shown = digest;
+        _dirty = false;
+        ++_presented;
+    }
+    void Invalidate() { _dirty = true; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    long long Presented() const { return _presented; }
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdl = nullptr;
+    std::unique_ptr<HostRenderer> _renderer;
+    int _width = 1080, _height = 1920;
+    float _pointScale = 1;
+    uint64_t _shown = 0;
+    bool _dirty = true;
+    long long _presented = 0;
+};
+
+class HostRun {
+public:
+    explicit HostRun(HostOptions options) : _o(std::move(options)) {}
+
+    int Run() {
+        std::optional<ScriptRunner> script;
+        if (!_o.ScriptFile.empty()) {
+            std::ifstream in(_o.ScriptFile, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            ParsedScript parsed = ParseScript(text.str());
+            if (!in && !in.eof()) parsed.error = "cannot be read";
+            if (!parsed.error.empty()) {
+                engine::Log::Error(fmt::format("script {} {}", _o.ScriptFile, parsed.error));
+                return 2;
+            }
+            script.emplace(_o.ScriptFile, std::move(parsed.commands),
+                           [this](const std::string& file) { return Screenshot(file); });
+        }
+
+        if (_o.Headless) {
+            // Nothing is shown; SDL is used only for pictures on surfaces.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+            if (SDL_Init(0) != 0) engine::Log::Warning(std::string("Host: SDL: ") + SDL_GetError());
+            engine::Screen::SetResolution(_o.Width, _o.Height);
+            std::signal(SIGINT, OnStopSignal);
+            std::signal(SIGTERM, OnStopSignal);
+        } else {
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+                engine::Log::Error(std::string("Host: no display: ") + SDL_GetError() +
+                                   " (run with --headless where there is no screen)");
+                return 1;
+            }
+            _window = std::make_unique<Window>();
+            if (!_window->Open()) return 1;
+        }
+        TTF_Init();
+        engine::Application::SetPlatform("Desktop");
+        if (_o.ManualClock)
+            engine::Clock::UseManual(std::chrono::duration_cast<std::chrono::seconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
+
+        engine::Log::Info(fmt::format("Host: start ({}, {} fps, data folder {})", _o.Headless ? "headless" : "window",
+                                      _o.Fps, engine::Paths::DataDir().string()));
+        StartupHookRunner::RunBeforeFirstScene();
+        SceneHandler::LoadScene(SceneType::Initial, "Host", false);
+
+        const int code = Loop(script ? &*script : nullptr);
+
+        if (!_o.ScreenshotFile.empty() && !Screenshot(_o.ScreenshotFile) && code == 0) return 1;
+        engine::Log::Info(fmt::format("Host: end after {} frames ({} drawn)", _frames,
+                                      _window ? _window->Presented() : 0));
+        _window.reset();
+        TTF_Quit();
+        SDL_Quit();
+        // The program never shuts down on its own (every value is stored as
+        // it changes); dropping its state here stops its worker threads
+        // before the libraries they use are torn down at exit.
+        engine::Statics::ResetAll();
+        return code;
+    }
+
+private:
+    int Width() const { return _window ? _window->Width() : _o.Width; }
+    int Height() const { return _window ? _window->Height() : _o.Height; }
+
+    bool Screenshot(const std::string& file) {
+        const bool ok = HostRenderer::SavePng(BuildDrawList(Width(), Height()), Width(), Height(), file);
+        if (ok) engine::Log::Info("Host: screenshot " + file);
+        return ok;
+    }
+
+    void Handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: _closed = true; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::SetFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine::Input::Reset();
+                        engine::Application::SetFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        _minimised = true;
+                        engine::Application::SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (_minimised) {
+                            _minimised = false;
+                            engine::Application::SetPaused(false);
+                        }
+                        _window->Invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: _window->UpdateSize(); break;
+                    case SDL_WINDOWEVENT_EXPOSED: _window->Invalidate(); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEMOTION: engine::Input::FeedPointerMove(_window->ToScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEBUTTONDOWN:
+                engine::Input::FeedPointerDown(_window->ToScreen(e.button.x, e.button.y), ButtonOf(e.button.button));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                engine::Input::FeedPointerUp(_window->ToScreen(e.button.x, e.button.y), ButtonOf(e.button.button));
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat)
+                    if (auto k = KeyOf(e.key.keysym.sym); k != engine::KeyCode::None) engine::Input::FeedKeyDown(k);
+                break;
+            case SDL_KEYUP:
+                if (auto k = KeyOf(e.key.keysym.sym); k != engine::KeyCode::None) engine::Input::FeedKeyUp(k);
+                break;
+            case SDL_TEXTINPUT: engine::Input::FeedText(e.text.text); break;
+            default: break;
+        }
+    }
+
+    // Sleeps until the next frame is due, handling window events as they come.
+    void WaitForFrame(Steady::time_point due) {
+        SDL_Event e;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Steady::now()).count();
+            if (left <= 0) break;
+            if (!_window) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(left));
+                break;
+            }
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) Handle(e);
+        }
+        if (_window)
+            while (SDL_PollEvent(&e)) Handle(e);
+    }
+
+    int Loop(ScriptRunner* script) {
+        const double step = 1.0 / _o.Fps;
+        const auto stepDuration = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(step));
+        // Manual clock in a headless run: frames as fast as the machine goes.
+        const bool paced = !(_o.Headless && _o.ManualClock);
+        auto due = Steady::now();
+        auto last = due;
+        bool started = false;
+        for (;;) {
+            if (paced) WaitForFrame(due);
+            else if (_window) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) Handle(e);
+            }
+            if (_closed || gStopSignal) break;
+
+            if (script && started && script->GetStatus() == ScriptRunner::Status::Running) {
+                script->BeforeFrame();
+                if (script->GetStatus() == ScriptRunner::Status::Failed) return 1;
+                if (script->GetStatus() == ScriptRunner::Status::Done) {
+                    engine::Log::Info("Host: script " + _o.ScriptFile + " done");
+                    if (_o.Headless) break;
+                }
+            }
+
+            const auto now = Steady::now();
+            double dt = step;
+            if (!_o.ManualClock) dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
+            last = now;
+            engine::Application::Tick(dt);
+            ++_frames;
+
+            // The hooks that wait for the first scene run once it has loaded.
+            if (!started && (!SceneHandler::IsSceneLoadInProgress() || _frames >= kFirstSceneFrames)) {
+                if (SceneHandler::GetCurrentScene() != SceneType::Initial)
+                    engine::Log::Error("Host: the first scene (Initial) did not load; starting without it");
+                StartupHookRunner::RunAfterFirstScene();
+                started = true;
+            }
+
+            if (_window) _window->Present(BuildDrawList(_window->Width(), _window->Height()));
+            if (engine::Application::QuitRequested()) break;
+            if (_o.Frames > 0 && _frames >= _o.Frames) break;
+
+            due += stepDuration;
+            // Behind by more than a few frames (a stall): start afresh rather than race.
+            if (Steady::now() - due > 4 * stepDuration) due = Steady::now();
+        }
+        if (script && script->GetStatus() == ScriptRunner::Status::Running && _o.Headless && !_closed) {
+            // The run ended (frame limit, quit) before the script did: what it
+            // still expected was never checked.
+            engine::Log::Error(fmt::format("script {}: the run ended before the script did", _o.ScriptFile));
+            return 1;
+        }
+        return 0;
+    }
+
+    HostOptions _o;
+    std::unique_ptr<Window> _window;
+    long long _frames = 0;
+    bool _closed = false;
+    bool _minimised = false;
+};
+
+}  // namespace
+
+int RunHost(int argc, const char* const* argv) {
+    HostOptions options;
+    int exitCode = 0;
+    if (!ParseHostOptions(argc, argv, options, exitCode)) return exitCode;
+    if (!options.DataDir.empty()) engine::Paths::SetDataDirOverride(options.DataDir);
+    gStopSignal = false;
+    std::error_code ec;
+    fs::create_directories(engine::Paths::DataDir(), ec);
+    LogFile log(engine::Paths::DataDir() / "quorlin.log");
+    return HostRun(std::move(options)).Run();
+}
+
+}  // namespace quorlin::host

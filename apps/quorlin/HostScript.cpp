@@ -1,0 +1,331 @@
+#include "apps/quorlin/HostScript.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Automation.h"
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+
+namespace quorlin::host {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+int KeyCodeOf(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    using K = engine::KeyCode;
+    struct Named {
+        const char* name;
+        K key;
+    };
+    static constexpr Named kNamed[] = {
+        {"escape", K::Escape}, {"back", K::Escape},   {"return", K::Return},     {"enter", K::Return},
+        {"space", K::Space},   {"tab", K::Tab},       {"backspace", K::Backspace}, {"delete", K::Delete},
+        {"up", K::UpArrow},    {"down", K::DownArrow}, {"left", K::LeftArrow},    {"right", K::RightArrow},
+    };
+    for (const Named& n : kNamed)
+        if (name == n.name) return static_cast<int>(n.key);
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) return name[0];
+    if (name.size() >= 2 && name[0] == 'f') {
+        int n = 0;
+        if (ParseInt(name.substr(1), n) && n >= 1 && n <= 12) return static_cast<int>(K::F1) + n - 1;
+    }
+    return 0;
+}
+
+// Takes a trailing "within SECONDS" off the words; false when it is malformed.
+bool TakeWithin(std::vector<std::string>& words, double& seconds, std::string& error) {
+    if (words.size() >= 2 && words[words.size() - 2] == "within") {
+        if (!ParseNumber(words.back(), seconds) || seconds < 0) {
+            error = "\"within\" needs a number of seconds";
+            return false;
+        }
+        words.resize(words.size() - 2);
+    } else if (!words.empty() && words.back() == "within") {
+        error = "\"within\" needs a number of seconds";
+        return false;
+    }
+    return true;
+}
+
+std::string Unquote(std::string s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+// The object at a path of names: the first step is a root object of a
+// loaded scene (active ones first), the rest are child names below it.
+engine::GameObject* FindByPath(const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    engine::GameObject* fallback = nullptr;
+    for (engine::GameObject* root : engine::GameObject::AllRootObjects()) {
+        if (root->GetName() != rootName || root->IsBeingDestroyed()) continue;
+        engine::Transform* t = rest.empty() ? root->GetTransform() : root->GetTransform()->Find(rest);
+        if (!t) continue;
+        if (t->GetGameObject()->ActiveInHierarchy()) return t->GetGameObject();
+        if (!fallback) fallback = t->GetGameObject();
+    }
+    return fallback;
+}
+
+// The pointer is fed in screen pixels with y upwards, as the engine counts.
+void FeedTap(engine::Vector2 screen) {
+    engine::Input::FeedPointerMove(screen);
+    engine::Input::FeedPointerDown(screen);
+    engine::Input::FeedPointerUp(screen);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    if (names.empty()) return "none";
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text) {
+    ParsedScript parsed;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::vector<std::string> words = Words(raw);
+        if (words.empty() || words[0][0] == '#') continue;
+        ScriptCommand c;
+        c.line = number;
+        c.source = raw.substr(raw.find_first_not_of(" \t"));
+        const std::string verb = words[0];
+        words.erase(words.begin());
+        std::string error;
+        auto need = [&](size_t n, const char* usage) {
+            if (words.size() == n) return true;
+            error = fmt::format("{} takes {}", verb, usage);
+            return false;
+        };
+        if (verb == "wait") {
+            c.kind = Kind::Wait;
+            if (need(1, "SECONDS") && (!ParseNumber(words[0], c.seconds) || c.seconds < 0))
+                error = "wait needs a number of seconds";
+        } else if (verb == "tap") {
+            c.kind = Kind::Tap;
+            if (need(2, "ROW COL") && (!ParseInt(words[0], c.row) || !ParseInt(words[1], c.col)))
+                error = "tap needs two whole numbers: ROW COL";
+        } else if (verb == "tap-object") {
+            c.kind = Kind::TapObject;
+            if (need(1, "PATH")) c.name = words[0];
+        } else if (verb == "key") {
+            c.kind = Kind::Key;
+            if (need(1, "NAME")) {
+                c.name = words[0];
+                c.keyCode = KeyCodeOf(words[0]);
+                if (!c.keyCode) error = "unknown key \"" + words[0] + "\"";
+            }
+        } else if (verb == "expect-scene" || verb == "expect-screen") {
+            c.kind = verb == "expect-scene" ? Kind::ExpectScene : Kind::ExpectScreen;
+            if (TakeWithin(words, c.seconds, error) && need(1, "NAME [within SECONDS]")) c.name = words[0];
+        } else if (verb == "expect-text") {
+            c.kind = Kind::ExpectText;
+            if (TakeWithin(words, c.seconds, error)) {
+                if (words.size() < 2) {
+                    error = "expect-text takes PATH TEXT [within SECONDS]";
+                } else {
+                    c.name = words[0];
+                    std::string rest;
+                    for (size_t i = 1; i < words.size(); ++i) rest += (i > 1 ? " " : "") + words[i];
+                    c.text = Unquote(rest);
+                }
+            }
+        } else if (verb == "screenshot") {
+            c.kind = Kind::Screenshot;
+            if (need(1, "FILE")) c.name = words[0];
+        } else if (verb == "quit") {
+            c.kind = Kind::Quit;
+            need(0, "nothing");
+        } else {
+            error = "unknown command \"" + verb + "\"";
+        }
+        if (!error.empty()) {
+            parsed.error = fmt::format("line {}: {}: {}", number, c.source, error);
+            parsed.commands.clear();
+            return parsed;
+        }
+        parsed.commands.push_back(std::move(c));
+    }
+    return parsed;
+}
+
+ScriptRunner::ScriptRunner(std::string name, std::vector<ScriptCommand> commands, Screenshot screenshot)
+    : _name(std::move(name)), _commands(std::move(commands)), _screenshot(std::move(screenshot)) {}
+
+ScriptRunner::Status ScriptRunner::BeforeFrame() {
+    if (_pendingKeyUp) {
+        engine::Input::FeedKeyUp(static_cast<engine::KeyCode>(_pendingKeyUp));
+        _pendingKeyUp = 0;
+    }
+    if (_framesLeft > 0) {
+        --_framesLeft;
+        return _status;
+    }
+    while (_status == Status::Running) {
+        if (_next >= _commands.size()) {
+            _status = Status::Done;
+            break;
+        }
+        const ScriptCommand& c = _commands[_next];
+        const bool first = !_started;
+        _started = true;
+        if (first) _until = engine::Clock::UnscaledTime() + c.seconds;
+        if (Run(c) == Step::Hold) break;
+        _started = false;
+        ++_next;
+        if (_framesLeft > 0) {
+            --_framesLeft;
+            break;
+        }
+    }
+    return _status;
+}
+
+ScriptRunner::Step ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
+    _status = Status::Failed;
+    _failure = fmt::format("script {} line {} ({}): {}", _name, c.line, c.source, why);
+    engine::Log::Error(_failure);
+    return Step::Hold;
+}
+
+ScriptRunner::Step ScriptRunner::Expect(const ScriptCommand& c, bool met, const std::string& otherwise) {
+    if (met) return Step::Next;
+    // The last frame before the time is up still counts.
+    if (engine::Clock::UnscaledTime() + 1e-9 >= _until) {
+        return Fail(c, c.seconds > 0 ? fmt::format("{} (waited {} s)", otherwise, c.seconds) : otherwise);
+    }
+    return Step::Hold;
+}
+
+ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
+    switch (c.kind) {
+        case Kind::Wait:
+            return engine::Clock::UnscaledTime() + 1e-9 >= _until ? Step::Next : Step::Hold;
+
+        case Kind::Tap: {
+            if (!engine::Automation::HasCellLocator())
+                return Fail(c, "there is no board: nothing in the program locates board cells now");
+            const auto world = engine::Automation::LocateCell(c.row, c.col);
+            if (!world) return Fail(c, fmt::format("the board has no cell at row {} column {}", c.row, c.col));
+            engine::Camera* camera = engine::Camera::Main();
+            if (!camera) return Fail(c, "there is no main camera to see the board through");
+            const engine::Vector3 screen = camera->WorldToScreenPoint(*world);
+            FeedTap({screen.x, screen.y});
+            // The press and the release are each seen in a frame of their own.
+            _framesLeft = 2;
+            return Step::Next;
+        }
+
+        case Kind::TapObject: {
+            engine::GameObject* target = FindByPath(c.name);
+            if (!target) return Fail(c, "no object at this path");
+            if (!target->ActiveInHierarchy()) return Fail(c, "the object is not active");
+            engine::Vector2 point;
+            if (auto* graphic = target->GetComponentInChildren<engine::Graphic>()) {
+                engine::Vector3 corners[4];
+                if (!graphic->ScreenCorners(corners)) return Fail(c, "the object is not inside a canvas");
+                point = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+                engine::RaycastResult hit;
+                if (!engine::EventSystem::Raycast(point, hit))
+                    return Fail(c, "a tap at its centre hits nothing (no ray caster on its canvas?)");
+                if (!hit.gameObject || !hit.gameObject->GetTransform()->IsChildOf(target->GetTransform()))
+                    return Fail(c, fmt::format("it is covered by \"{}\"",
+                                               hit.gameObject ? hit.gameObject->GetName() : std::string("?")));
+            } else {
+                engine::Camera* camera = engine::Camera::Main();
+                if (!camera) return Fail(c, "there is no main camera to see the object through");
+                const engine::Vector3 s = camera->WorldToScreenPoint(target->GetTransform()->GetPosition());
+                point = {s.x, s.y};
+            }
+            FeedTap(point);
+            _framesLeft = 2;
+            return Step::Next;
+        }
+
+        case Kind::Key:
+            engine::Input::FeedKeyDown(static_cast<engine::KeyCode>(c.keyCode));
+            _pendingKeyUp = c.keyCode;
+            _framesLeft = 1;
+            return Step::Next;
+
+        case Kind::ExpectScene: {
+            const std::string active = engine::SceneManager::GetActiveScene().GetName();
+            const bool loading = engine::SceneManager::IsLoading();
+            return Expect(c, !loading && active == c.name,
+                          fmt::format("expected the scene {}, the active scene is {}{}", c.name,
+                                      active.empty() ? std::string("none") : active, loading ? " (a load is under way)" : ""));
+        }
+
+        case Kind::ExpectScreen: {
+            if (!engine::Automation::HasScreenLister())
+                return Fail(c, "nothing in the program lists the open screens now");
+            const auto open = engine::Automation::OpenScreens();
+            return Expect(c, std::find(open.begin(), open.end(), c.name) != open.end(),
+                          fmt::format("expected the screen {} to be open; open screens: {}", c.name, Joined(open)));
+        }
+
+        case Kind::ExpectText: {
+            engine::GameObject* target = FindByPath(c.name);
+            engine::Text* text = target ? target->GetComponentInChildren<engine::Text>(true) : nullptr;
+            if (!target) return Expect(c, false, "no object at this path");
+            if (!text) return Expect(c, false, "the object has no text");
+            return Expect(c, text->GetText() == c.text,
+                          fmt::format("expected the text \"{}\", it reads \"{}\"", c.text, text->GetText()));
+        }
+
+        case Kind::Screenshot:
+            if (!_screenshot || !_screenshot(c.name)) return Fail(c, "the screenshot could not be written");
+            return Step::Next;
+
+        case Kind::Quit:
+            engine::Application::Quit();
+            _status = Status::Done;
+            return Step::Next;
+    }
+    return Step::Next;
+}
+
+}  // namespace quorlin::host

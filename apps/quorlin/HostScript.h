@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorlin::host {
+
+// One line of an input script.
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, TapObject, Key, ExpectScene, ExpectScreen, ExpectText, Screenshot, Quit };
+    Kind kind = Kind::Wait;
+    int line = 0;            // 1-based line in the file
+    std::string source;      // the line as written, for messages
+    double seconds = 0;      // wait; the "within" time of an expectation
+    int row = 0, col = 0;    // tap
+    std::string name;        // object path, key, scene, screen or file
+    std::string text;        // expect-text
+    int keyCode = 0;         // key, as engine::KeyCode
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "line N: ..." when the script cannot be read
+};
+
+// Reads a script: one command per line, blank lines and lines starting with
+// "#" ignored.
+//   wait SECONDS
+//   tap ROW COL                      a board cell
+//   tap-object PATH                  an object by path: "Root/Child/Button"
+//   key NAME                         escape (or back), return, space, a..z, 0..9, f1..f12, up, left, ...
+//   expect-scene NAME [within SECONDS]
+//   expect-screen NAME [within SECONDS]
+//   expect-text PATH TEXT [within SECONDS]   TEXT may be in double quotes
+//   screenshot FILE
+//   quit
+ParsedScript ParseScript(const std::string& text);
+
+// Plays a script against the running program, a few commands per frame.
+class ScriptRunner {
+public:
+    enum class Status { Running, Done, Failed };
+    // Writes a screenshot; false when it could not be written.
+    using Screenshot = std::function<bool(const std::string& file)>;
+
+    ScriptRunner(std::string name, std::vector<ScriptCommand> commands, Screenshot screenshot);
+
+    // Runs what is due before the next frame: commands run one after another
+    // until one needs frames to pass (a wait, a tap being seen, an
+    // expectation not yet met within its time).
+    Status BeforeFrame();
+    Status GetStatus() const { return _status; }
+    // "script FILE line N (COMMAND): what went wrong".
+    const std::string& Failure() const { return _failure; }
+
+private:
+    enum class Step { Next, Hold };
+    Step Run(const ScriptCommand& c);
+    Step Fail(const ScriptCommand& c, const std::string& why);
+    Step Expect(const ScriptCommand& c, bool met, const std::string& otherwise);
+
+    std::string _name;
+    std::vector<ScriptCommand> _commands;
+    Screenshot _screenshot;
+    size_t _next = 0;
+    Status _status = Status::Running;
+    std::string _failure;
+    // State of the command under way.
+    bool _started = false;
+    double _until = 0;      // unscaled time at which a wait ends or an expectation gives up
+    int _framesLeft = 0;    // frames to let pass before the next command
+    int _pendingKeyUp = 0;  // a key pressed last frame, released now
+};
+
+}  // namespace quorlin::host

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "apps/quorlin/DrawList.h"
+#include "apps/quorlin/Host.h"
+#include "apps/quorlin/HostRenderer.h"
+#include "apps/quorlin/HostScript.h"
+#include "engine/Application.h"
+#include "engine/Automation.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "game/Game/BoardAutomation.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/BoardHost.h"
+
+namespace quorlin::host {
+namespace {
+
+using GridPos = Level::GridPos;
+
+// Runs the host in this process, headless on the manual clock, in the
+// fixture's data folder.
+class HostRunTest : public test::AppFixture {
+protected:
+    int RunScript(const std::string& script, std::vector<std::string> extra = {}) {
+        const std::string file = (DataDir() / "script.txt").string();
+        std::ofstream(file) << script;
+        std::vector<std::string> args{"quorlin", "--headless", "--manual-clock", "--data-dir", DataDir().string(),
+                                      "--script", file};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        return RunHost(static_cast<int>(argv.size()), argv.data());
+    }
+};
+
+TEST_F(HostRunTest, AScriptSeesTheFirstSceneAndTheLogGoesToTheDataFolder) {
+    EXPECT_EQ(RunScript("# the splash scene comes first\n"
+                        "wait 0.25\n"
+                        "expect-scene Initial within 2\n"
+                        "screenshot " + (DataDir() / "shot.png").string() + "\n"),
+              0);
+    std::ifstream log(DataDir() / "quorlin.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Host: start (headless"), std::string::npos) << text;
+    EXPECT_NE(text.find("done"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "shot.png"));
+}
+
+TEST_F(HostRunTest, AFailedExpectationEndsTheRunWithAnErrorNamingTheLine) {
+    EXPECT_EQ(RunScript("wait 0.1\nexpect-scene Game within 0.5\nscreenshot never.png\n"), 1);
+    EXPECT_TRUE(Logs().Contains("line 2 (expect-scene Game within 0.5): expected the scene Game, the active scene is Initial",
+                                engine::LogLevel::Error))
+        << Logs().AllText();
+    EXPECT_FALSE(std::filesystem::exists("never.png"));
+}
+
+TEST_F(HostRunTest, QuestionsTheProgramCannotAnswerFailClearly) {
+    // The first scene holds no board and no screen manager answers yet.
+    EXPECT_EQ(RunScript("tap 1 2\n"), 1);
+    EXPECT_TRUE(Logs().Contains("line 1 (tap 1 2): the board has no cell at row 1 column 2", engine::LogLevel::Error))
+        << Logs().AllText();
+    Logs().Clear();
+    EXPECT_EQ(RunScript("wait 0.1\nexpect-screen Settings\n"), 1);
+    EXPECT_TRUE(Logs().Contains("line 2 (expect-screen Settings): nothing in the program lists the open screens",
+                                engine::LogLevel::Error))
+        << Logs().AllText();
+}
+
+TEST_F(HostRunTest, AFrameLimitThatCutsTheScriptShortIsAFailure) {
+    EXPECT_EQ(RunScript("wait 5\nexpect-scene Initial\n", {"--frames", "10"}), 1);
+    EXPECT_TRUE(Logs().Contains("the run ended before the script did", engine::LogLevel::Error));
+}
+
+TEST_F(HostRunTest, ABadScriptOrCommandLineIsRefusedBeforeTheGameStarts) {
+    EXPECT_EQ(RunScript("wait 1\njump 3\n"), 2);
+    EXPECT_TRUE(Logs().Contains("line 2: jump 3: unknown command \"jump\"", engine::LogLevel::Error)) << Logs().AllText();
+    const char* argv[] = {"quorlin", "--frames", "-3"};
+    EXPECT_EQ(RunHost(3, argv), 2);
+}
+
+TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
+    const ParsedScript ok = ParseScript(
+        "  # comment\n\nwait 1.5\ntap 2 3\ntap-object Canvas/Play\nkey Escape\nexpect-scene Game within 10\n"
+        "expect-screen Settings\nexpect-text HUD/Level \"Level 2\" within 3\nscreenshot a.png\nquit\r\n");
+    ASSERT_EQ(ok.error, "");
+    ASSERT_EQ(ok.commands.size(), 9u);
+    EXPECT_EQ(ok.commands[0].line, 3);
+    EXPECT_DOUBLE_EQ(ok.commands[0].seconds, 1.5);
+    EXPECT_EQ(ok.commands[1].row, 2);
+    EXPECT_EQ(ok.commands[1].col, 3);
+    EXPECT_EQ(ok.commands[2].name, "Canvas/Play");
+    EXPECT_EQ(ok.commands[3].keyCode, static_cast<int>(engine::KeyCode::Escape));
+    EXPECT_DOUBLE_EQ(ok.commands[4].seconds, 10);
+    EXPECT_DOUBLE_EQ(ok.commands[5].seconds, 0);
+    EXPECT_EQ(ok.commands[6].name, "HUD/Level");
+    EXPECT_EQ(ok.commands[6].text, "Level 2");
+    EXPECT_DOUBLE_EQ(ok.commands[6].seconds, 3);
+    EXPECT_EQ(ok.commands[8].kind, ScriptCommand::Kind::Quit);
+
+    const struct {
+        const char* script;
+        const char* error;
+    } bad[] = {
+        {"wait\n", "line 1: wait: wait takes SECONDS"},
+        {"wait -1\n", "line 1: wait -1: wait needs a number of seconds"},
+        {"\ntap 1 x\n", "line 2: tap 1 x: tap needs two whole numbers: ROW COL"},
+        {"key hyperspace\n", "line 1: key hyperspace: unknown key \"hyperspace\""},
+        {"expect-scene Game within\n", "line 1: expect-scene Game within: \"within\" needs a number of seconds"},
+        {"expect-text Label\n", "line 1: expect-text Label: expect-text takes PATH TEXT [within SECONDS]"},
+        {"quit now\n", "line 1: quit now: quit takes nothing"},
+    };
+    for (const auto& b : bad) {
+        const ParsedScript p = ParseScript(b.script);
+        EXPECT_EQ(p.error, b.error) << b.script;
+        EXPECT_TRUE(p.commands.empty()) << b.script;
+    }
+}
+
+// What the level controller's per-frame input tick does with a new touch.
+class TapsToMoves : public engine::Component {
+public:
+    Move* move = nullptr;
+
+protected:
+    void Update() override {
+        if (engine::Input::GetPointerDown() && move) move->OnClick();
+    }
+};
+
+// A board on screen, as the level controller's scene shows it.
+class HostBoardTest : public test::AppFixture {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    void SetUp() override {
+        AppFixture::SetUp();
+        engine::Screen::SetResolution(kWidth, kHeight);
+        board = std::make_unique<test::BoardHost>();
+        BoardAutomation::Register();
+        ASSERT_TRUE(board->Load(test::LevelText({"S.", ".."}, {{{1, 1}, {0, 0}}})));
+        engine::GameObject::Create("InputTick")->AddComponent<TapsToMoves>()->move = &board->Moves();
+        Tick(0.1);
+    }
+    void TearDown() override {
+        board.reset();
+        AppFixture::TearDown();
+    }
+
+    ScriptRunner::Status Play(const std::string& text, double maxSeconds) {
+        ParsedScript parsed = ParseScript(text);
+        EXPECT_EQ(parsed.error, "");
+        ScriptRunner runner("test", std::move(parsed.commands), {});
+        for (int frame = 0; frame < maxSeconds * 60 && runner.BeforeFrame() == ScriptRunner::Status::Running; ++frame)
+            TickFrames(1);
+        failure = runner.Failure();
+        return runner.GetStatus();
+    }
+
+    std::unique_ptr<test::BoardHost> board;
+    std::string failure;
+};
+
+TEST_F(HostBoardTest, ScriptedTapsOnCellsWalkAPassengerToItsSeat) {
+    EXPECT_EQ(Play("tap 1 1\ntap 0 0\nwait 3\n", 5), ScriptRunner::Status::Done) << failure;
+    Person* person = board->PersonAt({0, 0});
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(board->PersonAt({1, 1}), nullptr);
+
+    EXPECT_EQ(Play("tap 5 5\n", 1), ScriptRunner::Status::Failed);
+    EXPECT_NE(failure.find("line 1 (tap 5 5): the board has no cell at row 5 column 5"), std::string::npos) << failure;
+}
+
+// The colour of one pixel of a PNG written by the host.
+struct Picture {
+    explicit Picture(const std::string& file) : surface(IMG_Load(file.c_str())) {
+        if (surface) converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    }
+    ~Picture() {
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Color At(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(converted->pixels) + y * converted->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Surface* converted = nullptr;
+};
+
+bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST_F(HostBoardTest, AFrameRenderedOffScreenShowsTheBoardAndAnInterfaceOverIt) {
+    // A bar of interface at the top with a label, over the world.
+    engine::GameObject* canvasObject = engine::GameObject::CreateWithRect("Hud");
+    canvasObject->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    engine::GameObject* bar = engine::GameObject::CreateWithRect("Bar", canvasObject->GetTransform());
+    auto* barRect = bar->GetRectTransform();
+    barRect->SetAnchorMin({0, 1});
+    barRect->SetAnchorMax({1, 1});
+    barRect->SetPivot({0.5f, 1});
+    barRect->SetSizeDelta({0, 160});
+    bar->AddComponent<engine::Image>()->SetColor({0.9f, 0.2f, 0.2f, 1});
+    engine::GameObject* label = engine::GameObject::CreateWithRect("Label", bar->GetTransform());
+    label->GetRectTransform()->Stretch();
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetText("Level 1");
+    text->SetFontSize(90);
+    text->SetColor(engine::Color::White());
+    Tick(0.1);
+
+    const DrawList list = BuildDrawList(kWidth, kHeight);
+    const std::string file = (DataDir() / "frame.png").string();
+    ASSERT_TRUE(HostRenderer::SavePng(list, kWidth, kHeight, file));
+    if (const char* keep = std::getenv("QUORLIN_KEEP_FRAME")) std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+    Picture picture(file);
+    ASSERT_NE(picture.converted, nullptr) << IMG_GetError();
+    ASSERT_EQ(picture.converted->w, kWidth);
+    ASSERT_EQ(picture.converted->h, kHeight);
+
+    const SDL_Color background = picture.At(2, kHeight - 3);
+    // Every cell of the board is drawn where the camera shows it; the
+    // passenger's cell shows something other than an empty cell does.
+    std::vector<SDL_Color> cells;
+    for (GridPos cell : {GridPos{0, 0}, GridPos{0, 1}, GridPos{1, 0}, GridPos{1, 1}}) {
+        const engine::Vector2 s = board->ScreenPointOf(cell);
+        const SDL_Color c = picture.At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+        EXPECT_FALSE(Same(c, background)) << cell.ToString();
+        cells.push_back(c);
+    }
+    EXPECT_FALSE(Same(cells[3], cells[1])) << "the passenger is not seen";
+    EXPECT_FALSE(Same(cells[0], cells[1])) << "the seat is not seen";
+    // The bar covers the top, and its label is drawn in white inside it.
+    EXPECT_TRUE(Same(picture.At(4, 4), SDL_Color{230, 51, 51, 255}));
+    int white = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < kWidth; ++x) white += Same(picture.At(x, y), SDL_Color{255, 255, 255, 255});
+    EXPECT_GT(white, 50) << "no text in the bar";
+}
+
+TEST_F(HostBoardTest, ThePictureChangesOnlyWhenSomethingVisibleChanges) {
+    const uint64_t idle = BuildDrawList(kWidth, kHeight).Digest();
+    Tick(1.0);
+    EXPECT_EQ(BuildDrawList(kWidth, kHeight).Digest(), idle) << "an idle board is drawn again";
+    // Selecting a passenger shows its highlight; walking moves it frame by frame.
+    ASSERT_EQ(Play("tap 1 1\nwait 0.5\n", 1), ScriptRunner::Status::Done) << failure;
+    const uint64_t selected = BuildDrawList(kWidth, kHeight).Digest();
+    EXPECT_NE(selected, idle);
+    ASSERT_EQ(Play("tap 1 0\n", 1), ScriptRunner::Status::Done) << failure;
+    TickFrames(3);
+    const uint64_t walking = BuildDrawList(kWidth, kHeight).Digest();
+    TickFrames(3);
+    EXPECT_NE(BuildDrawList(kWidth, kHeight).Digest(), walking);
+}
+
+}  // namespace
+}  // namespace quorlin::host
