@@ -168,6 +168,13 @@ Tile* LevelBoard::TileAt(GridPos pos) const { return _state.Contains(pos) ? Get(
 Seat* LevelBoard::SeatAt(GridPos pos) const { return _state.Contains(pos) ? Get(_seatGrid, Index(pos)) : nullptr; }
 Person* LevelBoard::PersonAt(GridPos pos) const { return _state.Contains(pos) ? Get(_personGrid, Index(pos)) : nullptr; }
 
+std::vector<Tile*> LevelBoard::Tiles() const {
+    std::vector<Tile*> out;
+    for (const auto& t : _tileGrid)
+        if (Tile* tile = t.Get()) out.push_back(tile);
+    return out;
+}
+
 std::vector<Person*> LevelBoard::People() const {
     std::vector<Person*> out;
     for (const auto& p : _people)
@@ -199,8 +206,10 @@ void LevelBoard::SwapPeople(Person& a, Person& b) {
 }
 
 std::string LevelBoard::GetLabelForPos(GridPos gridPos, bool hideRow, bool hideCol) const {
-    if (!_curLevel) return hideRow || hideCol ? "??" : "";
-    return _curLevel->GetLabelForPos(gridPos, hideRow, hideCol, PersistenceManagerOld::GetLetterFirst());
+    const bool letterFirst = PersistenceManagerOld::GetLetterFirst();
+    // Without a level no name is known: every part reads "?".
+    return _curLevel ? _curLevel->GetLabelForPos(gridPos, hideRow, hideCol, letterFirst)
+                     : Level{}.GetLabelForPos(gridPos, hideRow, hideCol, letterFirst);
 }
 
 engine::Vector3 LevelBoard::CellPosition(GridPos pos) const {

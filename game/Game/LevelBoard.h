@@ -54,6 +54,8 @@ public:
     Tile* TileAt(GridPos pos) const;
     Seat* SeatAt(GridPos pos) const;
     Person* PersonAt(GridPos pos) const;
+    // Every tile, row by row.
+    std::vector<Tile*> Tiles() const;
     // Every passenger in placing order (its index in the board state).
     std::vector<Person*> People() const;
     const BoardState& State() const { return _state; }

@@ -60,6 +60,9 @@ TEST_F(MoveTest, BoardIsBuiltFromTheFile) {
     ASSERT_NE(board.SeatAt({0, 1}), nullptr);
     EXPECT_EQ(board.SeatAt({0, 0}), nullptr);
     EXPECT_EQ(board.SeatAt({1, 2})->gridPos, (GridPos{1, 2}));
+    ASSERT_EQ(board.Tiles().size(), 6u);
+    EXPECT_EQ(board.Tiles()[4]->gridPos, (GridPos{1, 1}));  // row by row
+    EXPECT_EQ(board.People().size(), 2u);
     // Cells centred on the board: column along the first axis, row along the second.
     const engine::Vector3 corner = board.TileAt({1, 2})->GetTransform()->GetLocalPosition();
     EXPECT_FLOAT_EQ(corner.x, 1.0f);
@@ -178,6 +181,19 @@ TEST_F(MoveTest, InFrontOfASeatOneStepBehindItTheWayRound) {
     EXPECT_FALSE(crossedTheBack);
     ExpectAt(walker, Standing({1, 1}), "seated after going round");
     EXPECT_EQ(walker->seatState, SeatState::CorrectSeat);
+}
+
+TEST_F(MoveTest, AWalkNeverPassesThroughASeatBackWhereTheSearchFoundThatCellFirst) {
+    // Seats at [0,2] and [2,0], another passenger at [1,1], the walker at [1,2] sent to [1,0]:
+    // [0,2] and [2,2] are both one step closer, [0,2] first, but [1,2] to [0,2] crosses its back.
+    ASSERT_TRUE(host->Load(LevelText({"..S", "...", "S.."}, {{{1, 2}, {0, 2}}, {{1, 1}, {2, 0}}})));
+    Person* walker = host->PersonAt({1, 2});
+    host->Walk({1, 2}, {1, 0});
+    Tick(0.1 + 0.2);  // a turn to 180 and the first step
+    ExpectAt(walker, Standing({2, 2}), "round the back of the seat");
+    Tick(2.0);
+    ExpectAt(walker, Standing({1, 0}), "at the target");
+    EXPECT_EQ(host->Board().MoveSequence().back(), MoveEntry::Of({1, 2}, {1, 0}, MoveType::Empty_Move));
 }
 
 TEST_F(MoveTest, BetweenEqualPathsTheWalkTakesTheOneFoundFirst) {

@@ -12,6 +12,7 @@
 #include "engine/Statics.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/Analytics/AttributionHelper.h"
+#include "game/Modules/Utility/SceneHandler/LaunchTimeTracker.h"
 #include "game/Modules/Utils/NumberFormat.h"
 #include "game/Modules/Utils/TimeSpan.h"
 
@@ -126,8 +127,7 @@ void SendCompleted(InitializationMode mode) {
         {"realInitTime", FormatInvariant(s._realInitTime)},
         {"realDuration", FormatInvariant(realNow - s._realInitTime)},
         {"nativeStartupTime", FormatInvariant(s._nativeStartupTime)},
-        // No native launch time is measured on this platform.
-        {"nativeTimeSinceLaunch", FormatInvariant(-1.0)},
+        {"nativeTimeSinceLaunch", FormatInvariant(LaunchTimeTracker::GetTimeSinceLaunch())},
         {"mode", ParamValue::Enum(mode, InitializationModeName(mode))},
     };
     AnalyticsManager::SendEvent("initialization_completed", std::move(parameters));

@@ -37,7 +37,8 @@ public:
     static T GetSceneLoadParameter(const std::string& key, T defaultValue) {
         return Read(CurrentParameters(), key, std::move(defaultValue));
     }
-    // The same on the parameters collected for the next scene.
+    // The same on the parameters collected for the next scene. Values are
+    // copies: to change a collected list, read it, change it and set it again.
     template <class T>
     static T GetSceneLoadParameterNextScene(const std::string& key, T defaultValue) {
         return Read(NextParameters(), key, std::move(defaultValue));

@@ -76,6 +76,11 @@ protected:
         screen("LifeScreen", "CountingScreen");
         screen("RateUsScreen", "CountingScreen");
         screen("ProfileScreen", "Image");  // no screen on it
+        // A screen with a nested canvas drawn 5 above the screen.
+        std::ofstream(root / "Screens" / "QuitScreen.json") << R"({"name": "QuitScreen",
+            "components": [{"type": "RectTransform"}, {"type": "CountingScreen"}, {"type": "ScreenSortingHandler"}],
+            "children": [{"name": "Glow", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                                                          {"type": "ScreenSortingFixer", "sortingOffset": 5}]}]})";
         std::ofstream(root / "ScreenData.json") << R"({"Items": [
             {"Name": "ShopScreen", "PrewarmScenes": 0, "IsFullScreen": true},
             {"Name": "rewardscreen", "PrewarmScenes": 3, "IsFullScreen": true},
@@ -154,6 +159,17 @@ TEST_F(ScreenManagerTest, ScreensStackAndSortFromTwentyInStepsOfTen) {
     EXPECT_TRUE(closes[0].parameters.TryGet("average_fps")->Is<int>());
 }
 
+TEST_F(ScreenManagerTest, SortingFixersDrawAboveTheirScreen) {
+    ScreenManager::ShowScreen(ScreenType::SettingsScreen);
+    ScreenManager::ShowScreen(ScreenType::QuitScreen);
+    auto* glow = engine::GameObject::Find("Glow");
+    ASSERT_NE(glow, nullptr);
+    auto* canvas = glow->GetComponent<engine::Canvas>();
+    EXPECT_EQ(canvas->GetSortingOrder(), 35);
+    EXPECT_EQ(canvas->GetSortingLayerName(), "Screens");
+    EXPECT_TRUE(canvas->GetOverrideSorting());
+}
+
 TEST_F(ScreenManagerTest, FullScreenScreensHideTheMainInterfaceUntilTheLastCloses) {
     ScreenManager::ShowScreen(ScreenType::ShopScreen);
     auto* shop = Screen("ShopScreen");
@@ -190,9 +206,9 @@ TEST_F(ScreenManagerTest, NoCompletionIsLeftWaiting) {
 
     // Missing template, or one without a screen.
     EXPECT_FALSE(ScreenManager::ShowScreen(ScreenType::ProfileScreen, [&] { ++completions; }));
-    EXPECT_FALSE(ScreenManager::ShowScreen(ScreenType::QuitScreen, [&] { ++completions; }));
+    EXPECT_FALSE(ScreenManager::ShowScreen(ScreenType::LevelRaceIntroScreen, [&] { ++completions; }));
     EXPECT_EQ(completions, 3);
-    EXPECT_TRUE(Logs().Contains("Screens/QuitScreen", engine::LogLevel::Error));
+    EXPECT_TRUE(Logs().Contains("Screens/LevelRaceIntroScreen", engine::LogLevel::Error));
 
     // Open when the scene goes: dropped without a closing, the completion runs once.
     ASSERT_TRUE(ScreenManager::ShowScreen(ScreenType::SettingsScreen, [&] { ++completions; }));
