@@ -1,6 +1,8 @@
 #include "tests/support/AppFixture.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "engine/Application.h"
@@ -8,6 +10,7 @@
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/Statics.h"
 
 namespace quorlin::test {
@@ -27,9 +30,16 @@ void AppFixture::SetUp() {
     engine::Paths::SetDataDirOverride(_dataDir);
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::Clock::UseManual(kStartUtc);
+    // Randomised behaviour (idle variants, fly-to-target curves) replays from
+    // the seed that a failing test prints.
+    _seed = rd();
+    if (const char* fixed = std::getenv("QUORLIN_TEST_SEED"); fixed && *fixed) _seed = std::strtoull(fixed, nullptr, 10);
+    engine::Random::Seed(_seed);
 }
 
 void AppFixture::TearDown() {
+    if (HasFailure()) std::printf("Random seed of this test: %llu (QUORLIN_TEST_SEED replays it)\n",
+                                  static_cast<unsigned long long>(_seed));
     engine::Statics::ResetAll();
     engine::MainThreadDispatcher::Clear();
     engine::Paths::SetDataDirOverride({});

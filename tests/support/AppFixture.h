@@ -34,6 +34,7 @@ protected:
 private:
     std::filesystem::path _dataDir;
     LogCapture _logs;
+    uint64_t _seed = 0;
 };
 
 }  // namespace quorlin::test
