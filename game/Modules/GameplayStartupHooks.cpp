@@ -4,12 +4,14 @@
 
 #include "game/Game/BoardAutomation.h"
 #include "game/Game/GameplayComponentTypes.h"
+#include "game/Modules/Audio/AudioManager.h"
 
 namespace quorlin {
 namespace {
 constexpr std::array kBeforeFirstScene{
     StartupHook{"GameplayComponentTypes.Register", &GameplayComponentTypes::Register},
     StartupHook{"BoardAutomation.Register", &BoardAutomation::Register},
+    StartupHook{"AudioManager.Init", &AudioManager::Init},
 };
 }  // namespace
 
