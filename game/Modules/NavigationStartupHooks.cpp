@@ -5,6 +5,7 @@
 #include "engine/ComponentFactory.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/OnCompleteScreen.h"
+#include "game/Modules/UI/ScreenAutomation.h"
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/UI/ScreenSortingFixer.h"
 #include "game/Modules/UI/ScreenSortingHandler.h"
@@ -30,6 +31,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"GameScenes.Register", &GameScenes::Register},
     StartupHook{"SceneHandler.Init", &SceneHandler::Init},
     StartupHook{"ScreenManager.Init", &ScreenManager::Init},
+    StartupHook{"ScreenAutomation.Register", &ScreenAutomation::Register},
     StartupHook{"ConfigSystem.AddToInitializer", &ConfigSystem::AddToInitializer},
     StartupHook{"ConfigCacheSystem.Initialize", &ConfigCacheSystem::Initialize},
 };

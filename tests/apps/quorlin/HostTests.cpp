@@ -67,13 +67,14 @@ TEST_F(HostRunTest, AFailedExpectationEndsTheRunWithAnErrorNamingTheLine) {
 }
 
 TEST_F(HostRunTest, QuestionsTheProgramCannotAnswerFailClearly) {
-    // The first scene holds no board and no screen manager answers yet.
+    // The first scene holds no board and no screen is open.
     EXPECT_EQ(RunScript("tap 1 2\n"), 1);
     EXPECT_TRUE(Logs().Contains("line 1 (tap 1 2): the board has no cell at row 1 column 2", engine::LogLevel::Error))
         << Logs().AllText();
     Logs().Clear();
-    EXPECT_EQ(RunScript("wait 0.1\nexpect-screen Settings\n"), 1);
-    EXPECT_TRUE(Logs().Contains("line 2 (expect-screen Settings): nothing in the program lists the open screens",
+    EXPECT_EQ(RunScript("wait 0.1\nexpect-screen SettingsScreen\n"), 1);
+    EXPECT_TRUE(Logs().Contains("line 2 (expect-screen SettingsScreen): expected the screen SettingsScreen to be open; "
+                                "open screens: none",
                                 engine::LogLevel::Error))
         << Logs().AllText();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Automation.h"
 #include "engine/Canvas.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -264,6 +265,18 @@ TEST_F(ScreenManagerTest, CompletionScreenRefusesOtherParameters) {
     ScreenManager::ShowScreen(ScreenType::SettingsScreen, std::make_shared<OtherParameters>(&completions));
     EXPECT_TRUE(Logs().Contains("needs OnCompleteScreenParameters", engine::LogLevel::Error));
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(ScreenManagerTest, AutomationSeesTheOpenScreensBottomFirstUntilTheSceneGoes) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(engine::Automation::OpenScreens(), Names{});
+    ASSERT_TRUE(ScreenManager::ShowScreen(ScreenType::SettingsScreen));
+    ASSERT_TRUE(ScreenManager::ShowScreen(ScreenType::RateUsScreen));
+    EXPECT_EQ(engine::Automation::OpenScreens(), (Names{"SettingsScreen", "RateUsScreen"}));
+    Screen("SettingsScreen")->HideScreen();
+    EXPECT_EQ(engine::Automation::OpenScreens(), Names{"RateUsScreen"});
+    SwitchTo(SceneType::Game);
+    EXPECT_EQ(engine::Automation::OpenScreens(), Names{});
 }
 
 }  // namespace
