@@ -6,6 +6,7 @@
 #include "game/Modules/FoundationStartupHooks.h"
 #include "game/Modules/GameplayStartupHooks.h"
 #include "game/Modules/NavigationStartupHooks.h"
+#include "game/Modules/PresentationStartupHooks.h"
 
 namespace quorlin {
 namespace {
@@ -15,8 +16,14 @@ void RunAll(std::initializer_list<std::span<const StartupHook>> tables) {
 }
 }  // namespace
 
-void StartupHookRunner::RunBeforeFirstScene() { RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(), GameplayHooksBeforeFirstScene()}); }
+void StartupHookRunner::RunBeforeFirstScene() {
+    RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(), GameplayHooksBeforeFirstScene(),
+            PresentationHooksBeforeFirstScene()});
+}
 
-void StartupHookRunner::RunAfterFirstScene() { RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(), GameplayHooksAfterFirstScene()}); }
+void StartupHookRunner::RunAfterFirstScene() {
+    RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(), GameplayHooksAfterFirstScene(),
+            PresentationHooksAfterFirstScene()});
+}
 
 }  // namespace quorlin
