@@ -1,6 +1,7 @@
 #include "engine/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -26,14 +27,8 @@ Canvas* CanvasAbove(const GameObject* go) {
     return nullptr;
 }
 
-const char* ModeName(RenderMode m) {
-    switch (m) {
-        case RenderMode::ScreenSpaceOverlay: return "ScreenSpaceOverlay";
-        case RenderMode::ScreenSpaceCamera: return "ScreenSpaceCamera";
-        case RenderMode::WorldSpace: return "WorldSpace";
-    }
-    return "ScreenSpaceCamera";
-}
+constexpr std::array<const char*, 3> kModes = {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
+const char* ModeName(RenderMode m) { return TemplateFields::EnumName(m, kModes); }
 
 }  // namespace
 
@@ -225,15 +220,7 @@ void Canvas::LateUpdate() { Refresh(); }
 void Canvas::OnTransformParentChanged() { Refresh(); }
 
 void Canvas::Deserialize(const nlohmann::json& data) {
-    const std::string mode = TemplateFields::String(data, "renderMode", ModeName(_renderMode), "Canvas");
-    if (mode == "ScreenSpaceOverlay")
-        _renderMode = RenderMode::ScreenSpaceOverlay;
-    else if (mode == "ScreenSpaceCamera")
-        _renderMode = RenderMode::ScreenSpaceCamera;
-    else if (mode == "WorldSpace")
-        _renderMode = RenderMode::WorldSpace;
-    else
-        Log::Error("Canvas: unknown render mode \"" + mode + "\"");
+    _renderMode = TemplateFields::Enum(data, "renderMode", _renderMode, kModes, "Canvas");
     // Templates cannot point at a scene's camera; "MainCamera" asks for
     // whichever main camera the scene has.
     _useMainCamera = TemplateFields::String(data, "camera", _useMainCamera ? "MainCamera" : "", "Canvas") == "MainCamera";

@@ -10,13 +10,24 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ComponentFactory.h"
+#include "engine/ContentSizeFitter.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/HorizontalLayoutGroup.h"
+#include "engine/InputField.h"
+#include "engine/LayoutElement.h"
 #include "engine/GraphicRaycaster.h"
 #include "engine/Image.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RecyclingCellView.h"
+#include "engine/RecyclingListView.h"
 #include "engine/RectMask2D.h"
+#include "engine/ScrollRect.h"
+#include "engine/Slider.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "engine/VerticalLayoutGroup.h"
 #include "engine/TrailRenderer.h"
 
 namespace engine {
@@ -38,6 +49,17 @@ void RegisterEngineComponentTypes() {
     ComponentFactory::Register<Image>("Image");
     ComponentFactory::Register<Text>("Text");
     ComponentFactory::Register<Button>("Button");
+    ComponentFactory::Register<Slider>("Slider");
+    ComponentFactory::Register<Toggle>("Toggle");
+    ComponentFactory::Register<InputField>("InputField");
+    ComponentFactory::Register<ScrollRect>("ScrollRect");
+    ComponentFactory::Register<LayoutElement>("LayoutElement");
+    ComponentFactory::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    ComponentFactory::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    ComponentFactory::Register<GridLayoutGroup>("GridLayoutGroup");
+    ComponentFactory::Register<ContentSizeFitter>("ContentSizeFitter");
+    ComponentFactory::Register<RecyclingListView>("RecyclingListView");
+    ComponentFactory::Register<RecyclingCellView>("RecyclingCellView");
 
     // Animation, effects, sound and world renderers.
     ComponentFactory::Register<Animator>("Animator");

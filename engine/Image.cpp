@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
 #include "engine/TemplateFields.h"
 
 namespace engine {
@@ -13,14 +12,6 @@ namespace {
 constexpr std::array<const char*, 4> kTypes = {"Simple", "Sliced", "Tiled", "Filled"};
 constexpr std::array<const char*, 5> kMethods = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
 
-template <class E, size_t N>
-E ReadName(const nlohmann::json& data, const char* key, E fallback, const std::array<const char*, N>& names) {
-    const std::string name = TemplateFields::String(data, key, names[static_cast<size_t>(fallback)], "Image");
-    for (size_t i = 0; i < N; ++i)
-        if (name == names[i]) return static_cast<E>(i);
-    Log::Error(std::string("Image: unknown ") + key + " \"" + name + "\"");
-    return fallback;
-}
 }  // namespace
 
 void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
@@ -28,9 +19,9 @@ void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f,
 void Image::Deserialize(const nlohmann::json& data) {
     Graphic::Deserialize(data);
     _sprite = TemplateFields::String(data, "sprite", _sprite, "Image");
-    _type = ReadName(data, "imageType", _type, kTypes);
+    _type = TemplateFields::Enum(data, "imageType", _type, kTypes, "Image");
     SetFillAmount(TemplateFields::Float(data, "fillAmount", _fillAmount, "Image"));
-    _fillMethod = ReadName(data, "fillMethod", _fillMethod, kMethods);
+    _fillMethod = TemplateFields::Enum(data, "fillMethod", _fillMethod, kMethods, "Image");
     _fillOrigin = TemplateFields::Int(data, "fillOrigin", _fillOrigin, "Image");
     _fillClockwise = TemplateFields::Bool(data, "fillClockwise", _fillClockwise, "Image");
     _preserveAspect = TemplateFields::Bool(data, "preserveAspect", _preserveAspect, "Image");

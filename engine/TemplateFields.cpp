@@ -120,6 +120,17 @@ Color TemplateFields::Colour(const nlohmann::json& data, const char* key, Color 
     return c;
 }
 
+int TemplateFields::EnumIndex(const nlohmann::json& data, const char* key, int fallback, const char* const* names,
+                              size_t count, const char* context) {
+    const std::string fallbackName =
+        (fallback >= 0 && static_cast<size_t>(fallback) < count) ? names[fallback] : std::string();
+    const std::string name = String(data, key, fallbackName, context);
+    for (size_t i = 0; i < count; ++i)
+        if (name == names[i]) return static_cast<int>(i);
+    Log::Error(std::string(context ? context : "template") + ": unknown " + key + " \"" + name + "\"");
+    return fallback;
+}
+
 nlohmann::json TemplateFields::Write(Vector2 v) { return nlohmann::json::array({v.x, v.y}); }
 nlohmann::json TemplateFields::Write(Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 nlohmann::json TemplateFields::Write(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }

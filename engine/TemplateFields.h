@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,6 +25,20 @@ public:
     static Vector2 Vec2(const nlohmann::json& data, const char* key, Vector2 fallback, const char* context);
     static Vector3 Vec3(const nlohmann::json& data, const char* key, Vector3 fallback, const char* context);
     static Color Colour(const nlohmann::json& data, const char* key, Color fallback, const char* context);
+
+    // An enumeration written by name: names[i] names the value i.
+    template <class E, size_t N>
+    static E Enum(const nlohmann::json& data, const char* key, E fallback, const std::array<const char*, N>& names,
+                  const char* context) {
+        return static_cast<E>(EnumIndex(data, key, static_cast<int>(fallback), names.data(), N, context));
+    }
+    template <class E, size_t N>
+    static const char* EnumName(E value, const std::array<const char*, N>& names) {
+        const auto i = static_cast<size_t>(value);
+        return i < N ? names[i] : "";
+    }
+    static int EnumIndex(const nlohmann::json& data, const char* key, int fallback, const char* const* names,
+                         size_t count, const char* context);
 
     static nlohmann::json Write(Vector2 v);
     static nlohmann::json Write(Vector3 v);

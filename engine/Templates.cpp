@@ -88,7 +88,7 @@ static GameObject* BuildNode(const nlohmann::json& node, Transform* parent, cons
 GameObject* Templates::Build(const nlohmann::json& tree, Transform* parent, const std::string& source) {
     if (!tree.is_object()) {
         Log::Error("Templates: " + source + " is not a JSON object; made an empty object");
-        return GameObject::Create(BaseName(source), parent);
+        return GameObject::Create("GameObject", parent);
     }
     GameObject::SuspendActivation();
     GameObject* root = nullptr;
@@ -98,7 +98,7 @@ GameObject* Templates::Build(const nlohmann::json& tree, Transform* parent, cons
         Log::Exception(e, "building " + source);
     }
     GameObject::ResumeActivation(root);
-    return root ? root : GameObject::Create(BaseName(source), parent);
+    return root ? root : GameObject::Create("GameObject", parent);
 }
 
 GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
@@ -110,6 +110,10 @@ GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
     nlohmann::json tree = nlohmann::json::parse(*text, nullptr, false);
     if (tree.is_discarded()) {
         Log::Error("Templates: template \"" + path + "\" is not valid JSON; made an empty object");
+        return GameObject::Create(BaseName(path), parent);
+    }
+    if (!tree.is_object()) {
+        Log::Error("Templates: template \"" + path + "\" is not a JSON object; made an empty object");
         return GameObject::Create(BaseName(path), parent);
     }
     return Build(tree, parent, "template \"" + path + "\"");

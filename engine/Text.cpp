@@ -4,14 +4,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
 #include "engine/TemplateFields.h"
 
 namespace engine {
 namespace {
-constexpr std::array<const char*, 9> kAnchors = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                 "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
 constexpr std::array<const char*, 4> kStyles = {"Normal", "Bold", "Italic", "BoldAndItalic"};
 }  // namespace
 
@@ -23,11 +19,11 @@ void Text::SetText(const std::string& text) {
 
 void Text::SetFontSize(int size) { _fontSize = size < 0 ? 0 : size; }
 
-std::string Text::AnchorName(TextAnchor a) { return kAnchors[static_cast<size_t>(a)]; }
+std::string Text::AnchorName(TextAnchor a) { return AnchorNames[static_cast<size_t>(a)]; }
 
 bool Text::AnchorFromName(const std::string& name, TextAnchor& out) {
-    for (size_t i = 0; i < kAnchors.size(); ++i) {
-        if (name == kAnchors[i]) {
+    for (size_t i = 0; i < AnchorNames.size(); ++i) {
+        if (name == AnchorNames[i]) {
             out = static_cast<TextAnchor>(i);
             return true;
         }
@@ -39,17 +35,8 @@ void Text::Deserialize(const nlohmann::json& data) {
     Graphic::Deserialize(data);
     _text = TemplateFields::String(data, "text", _text, "Text");
     SetFontSize(TemplateFields::Int(data, "fontSize", _fontSize, "Text"));
-    const std::string anchor = TemplateFields::String(data, "alignment", AnchorName(_alignment), "Text");
-    if (!AnchorFromName(anchor, _alignment)) Log::Error("Text: unknown alignment \"" + anchor + "\"");
-    const std::string style = TemplateFields::String(data, "fontStyle", kStyles[static_cast<size_t>(_fontStyle)], "Text");
-    bool known = false;
-    for (size_t i = 0; i < kStyles.size(); ++i) {
-        if (style == kStyles[i]) {
-            _fontStyle = static_cast<FontStyle>(i);
-            known = true;
-        }
-    }
-    if (!known) Log::Error("Text: unknown font style \"" + style + "\"");
+    _alignment = TemplateFields::Enum(data, "alignment", _alignment, AnchorNames, "Text");
+    _fontStyle = TemplateFields::Enum(data, "fontStyle", _fontStyle, kStyles, "Text");
     _font = TemplateFields::String(data, "font", _font, "Text");
     _richText = TemplateFields::Bool(data, "richText", _richText, "Text");
     _bestFit = TemplateFields::Bool(data, "bestFit", _bestFit, "Text");

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/Event.h"
@@ -42,6 +43,10 @@ public:
     void Serialize(nlohmann::json& out) const override;
     std::string Describe() const override;
 
+    // The names of the anchors in templates, in the order of TextAnchor.
+    static constexpr std::array<const char*, 9> AnchorNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                               "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                               "LowerLeft",  "LowerCenter",  "LowerRight"};
     static std::string AnchorName(TextAnchor a);
     static bool AnchorFromName(const std::string& name, TextAnchor& out);
 
