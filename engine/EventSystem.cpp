@@ -73,6 +73,14 @@ void SetSelectedObject(GameObject* object) {
 void Dispatch() {
     State& s = S();
     if (!s.dispatch) return;
+    // The ray cast walks every canvas: skip it in the many frames in which
+    // the pointer neither moved nor changed.
+    bool busy = Input::PointerDelta().x != 0 || Input::PointerDelta().y != 0;
+    for (int b = 0; b < 3 && !busy; ++b) {
+        const auto button = static_cast<PointerButton>(b);
+        busy = Input::GetPointerDown(button) || Input::GetPointerUp(button);
+    }
+    if (!busy) return;
     const Vector2 position = Input::PointerPosition();
     RaycastResult hit;
     GameObject* under = EventSystem::Raycast(position, hit) ? hit.gameObject : nullptr;

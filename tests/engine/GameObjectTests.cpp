@@ -282,3 +282,79 @@ TEST_F(GameObjects, ReparentingKeepsTheWorldPlacementOrTheLocalOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tree changes from inside every lifecycle call, run under the sanitizers:
+// none may crash, and the frame goes on for the components that remain.
+TEST_F(GameObjects, TreeChangesDuringUpdatesAndCallbacksAreSafe) {
+    GameObject* root = GameObject::Create("root");
+    Recorder* a = Make("a", root->GetTransform());
+    Recorder* b = Make("b", root->GetTransform());
+    Recorder* c = Make("c", b->GetTransform());
+    Recorder* d = Make("d");
+    engine::Tracked<Recorder> tb(b), tc(c), td(d);
+    TickFrames(1);
+    Take();
+
+    int made = 0;
+    a->onUpdate = [&](Recorder& self) {
+        // Reparent a sibling under a new object, destroy another at once,
+        // make new objects and deactivate this object's parent, all in one update.
+        GameObject* holder = GameObject::Create("holder");
+        if (tc) tc->GetTransform()->SetParent(holder->GetTransform());
+        if (tb) GameObject::DestroyImmediate(tb->GetGameObject());
+        ++made;
+        Make("new" + std::to_string(made));
+        self.GetGameObject()->GetTransform()->GetParent()->GetGameObject()->SetActive(false);
+    };
+    d->onUpdate = [&](Recorder& self) {
+        EXPECT_FALSE(tb);  // destroyed earlier in the same walk
+        GameObject::Destroy(self.GetGameObject());
+        GameObject::Destroy(self.GetGameObject());  // twice is harmless
+    };
+    TickFrames(1);
+    const auto calls = Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "b.OnDestroy"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "a.OnDisable"), calls.end());
+    EXPECT_TRUE(tc);  // it moved out before its old parent went
+    EXPECT_FALSE(td);
+    EXPECT_EQ(made, 1);
+
+    // OnDestroy that destroys its parent and makes a sibling.
+    GameObject* p = GameObject::Create("p");
+    Recorder* kid = Make("kid", p->GetTransform());
+    kid->onAwake = nullptr;
+    struct Spawner : Recorder {
+        GameObject* parent = nullptr;
+        void OnDestroy() override {
+            Recorder::OnDestroy();
+            GameObject::DestroyImmediate(parent);
+            GameObject::Create("born in OnDestroy", parent ? parent->GetTransform() : nullptr);
+        }
+    };
+    auto* s = kid->GetGameObject()->AddComponent<Spawner>();
+    s->label = "spawner";
+    s->parent = p;
+    GameObject::DestroyImmediate(p);
+    TickFrames(2);
+    EXPECT_EQ(GameObject::Find("p"), nullptr);
+    EXPECT_EQ(GameObject::Find("kid"), nullptr);
+
+    // Awake that deactivates its own object, and Start that destroys it.
+    GameObject* go = GameObject::Create("shy");
+    go->SetActive(false);
+    auto* shy = go->AddComponent<Recorder>();
+    shy->label = "shy";
+    shy->onAwake = [](Recorder& self) { self.GetGameObject()->SetActive(false); };
+    shy->onStart = [](Recorder& self) { GameObject::Destroy(self.GetGameObject()); };
+    go->SetActive(true);
+    EXPECT_FALSE(go->ActiveSelf());
+    Take();
+    go->SetActive(true);  // awake already: enables
+    TickFrames(2);
+    const auto last = Take();
+    EXPECT_NE(std::find(last.begin(), last.end(), "shy.OnDestroy"), last.end());
+}
+
+}  // namespace
