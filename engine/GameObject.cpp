@@ -189,7 +189,11 @@ void State::RunDeferredDestroys() {
 // Creation
 
 GameObject::GameObject(const std::string& name, bool) : _name(name) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The last added first, the transform last: a component's destructor may
+    // still reach its object's transform.
+    while (!_components.empty()) _components.pop_back();
+}
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) { return Make(name, parent, false); }
 GameObject* GameObject::CreateWithRect(const std::string& name, Transform* parent) { return Make(name, parent, true); }
