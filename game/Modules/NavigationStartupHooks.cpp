@@ -11,6 +11,7 @@
 #include "game/Modules/UI/ScreenSortingHandler.h"
 #include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
+#include "game/Modules/Utility/MenuFlow/MenuFlowManagerBase.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/SceneTransition.h"
@@ -34,6 +35,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"ScreenAutomation.Register", &ScreenAutomation::Register},
     StartupHook{"ConfigSystem.AddToInitializer", &ConfigSystem::AddToInitializer},
     StartupHook{"ConfigCacheSystem.Initialize", &ConfigCacheSystem::Initialize},
+    StartupHook{"MenuFlowManagerBase.Initialize", &MenuFlowManagerBase::Initialize},
 };
 }  // namespace
 

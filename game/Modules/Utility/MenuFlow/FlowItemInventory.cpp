@@ -1,0 +1,28 @@
+#include "game/Modules/Utility/MenuFlow/FlowItemInventory.h"
+
+#include "game/Modules/Utility/MenuFlow/EnableInputFlowItem.h"
+
+namespace quorlin {
+
+bool FlowItemInventory::IsMultiplierPopUpFirst(int levelIndex) {
+    // C++ integer division truncates toward zero, as the rule wants.
+    const int q = (levelIndex - 17) / 6;
+    return q % 2 != 0;
+}
+
+std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool /*isAfterWin*/) {
+    std::vector<std::shared_ptr<IFlowItem>> items;
+    // The order of the whole flow, each feature taking its slot as it joins
+    // the game: subscription weekly rewards, daily reward, the pop-up group
+    // (level race and x2 multiplier, ordered by IsMultiplierPopUpFirst),
+    // win-streak event, multiplier intro, tournament, special offer,
+    // limited-time offer, rate-us, saga chest, the group that runs together
+    // (collectibles, multiplier, win-streak multiplier, saga progress), star
+    // collection rewards, hypercharge, hyperstrike, seasonal event,
+    // subscription, star collection, fortune wheel, free chest, and last the
+    // point where input comes back.
+    items.push_back(std::make_shared<EnableInputFlowItem>());
+    return items;
+}
+
+}  // namespace quorlin
