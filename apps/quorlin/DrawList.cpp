@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <functional>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -28,19 +28,14 @@ constexpr float kPi = 3.14159265358979f;
 // pictures, so names that say "line" or "ring" keep the cell below visible.
 enum class SpriteLook { Fill, Outline, Ellipse, Soft };
 
-bool Has(const std::string& name, const char* word) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return lower.find(word) != std::string::npos;
-}
-
 SpriteLook LookOf(const std::string& sprite) {
-    if (Has(sprite, "grid") || Has(sprite, "line") || Has(sprite, "outline") || Has(sprite, "frame") ||
-        Has(sprite, "border"))
-        return SpriteLook::Outline;
-    if (Has(sprite, "circle") || Has(sprite, "round") || Has(sprite, "dot") || Has(sprite, "ring"))
-        return SpriteLook::Ellipse;
-    if (Has(sprite, "glow") || Has(sprite, "shadow")) return SpriteLook::Soft;
+    if (sprite.empty()) return SpriteLook::Fill;
+    std::string name = sprite;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    auto has = [&](const char* word) { return name.find(word) != std::string::npos; };
+    if (has("grid") || has("line") || has("outline") || has("frame") || has("border")) return SpriteLook::Outline;
+    if (has("circle") || has("round") || has("dot") || has("ring")) return SpriteLook::Ellipse;
+    if (has("glow") || has("shadow")) return SpriteLook::Soft;
     return SpriteLook::Fill;
 }
 
@@ -118,6 +113,22 @@ std::string StripRichText(const std::string& text) {
     return out;
 }
 
+// The main camera's world-to-pixel mapping, worked out once per picture: an
+// orthographic view is affine, so the images of the origin and the three
+// axes give every point.
+struct Projector {
+    Vector3 origin, ax, ay, az;
+    float height = 0;
+    Projector(const engine::Camera& camera, float h) : height(h) {
+        origin = camera.WorldToScreenPoint({0, 0, 0});
+        ax = camera.WorldToScreenPoint({1, 0, 0}) - origin;
+        ay = camera.WorldToScreenPoint({0, 1, 0}) - origin;
+        az = camera.WorldToScreenPoint({0, 0, 1}) - origin;
+    }
+    Vector3 Screen(Vector3 w) const { return origin + ax * w.x + ay * w.y + az * w.z; }
+    PixelPoint Pixel(Vector3 w) const { return ToPixel(Screen(w), height); }
+};
+
 struct WorldEntry {
     int layerRank = 0;
     float depth = 0;  // distance from the camera: farther is drawn first
@@ -127,26 +138,26 @@ struct WorldEntry {
 };
 
 // The corners of a world box of `size` centred on the object, projected.
-std::vector<PixelPoint> ProjectBox(const engine::Camera& camera, const engine::Transform& t, Vector3 center,
-                                   Vector3 half, float height) {
+std::vector<PixelPoint> ProjectBox(const Projector& view, const engine::Transform::Matrix& m, Vector3 center,
+                                   Vector3 half) {
     std::vector<PixelPoint> points;
     for (int i = 0; i < 8; ++i) {
         const Vector3 local{center.x + ((i & 1) ? half.x : -half.x), center.y + ((i & 2) ? half.y : -half.y),
                             center.z + ((i & 4) ? half.z : -half.z)};
-        points.push_back(ToPixel(camera.WorldToScreenPoint(t.TransformPoint(local)), height));
+        points.push_back(view.Pixel(m.Apply(local)));
     }
     return Hull(std::move(points));
 }
 
-void AddMesh(const engine::Camera& camera, engine::MeshRenderer& mesh, float height, WorldEntry& entry) {
-    const engine::Transform& t = *mesh.GetTransform();
+void AddMesh(const Projector& view, engine::MeshRenderer& mesh, WorldEntry& entry) {
+    const engine::Transform::Matrix t = mesh.GetTransform()->LocalToWorld();
     const Vector3 half = mesh.GetSize() * 0.5f;
     const auto& materials = mesh.SharedMaterials();
     auto slotColor = [&](size_t slot) {
         return slot < materials.size() && materials[slot] ? materials[slot]->GetColor() : Color::White();
     };
     const std::string& shape = mesh.GetShape();
-    const auto outline = ProjectBox(camera, t, {}, half, height);
+    const auto outline = ProjectBox(view, t, {}, half);
     if (shape == "Person") {
         // A figure seen from above: the outline colour (the selection shows
         // here) around the body colour.
@@ -161,7 +172,7 @@ void AddMesh(const engine::Camera& camera, engine::MeshRenderer& mesh, float hei
         entry.items.push_back(Shape(DrawItem::Kind::Polygon, outline, c));
         const Vector3 backHalf{half.x, half.y * 0.18f, half.z};
         const Vector3 backCenter{0, half.y - backHalf.y, 0};
-        entry.items.push_back(Shape(DrawItem::Kind::Polygon, ProjectBox(camera, t, backCenter, backHalf, height),
+        entry.items.push_back(Shape(DrawItem::Kind::Polygon, ProjectBox(view, t, backCenter, backHalf),
                                     Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a)));
     } else {
         entry.items.push_back(Shape(DrawItem::Kind::Polygon, outline, slotColor(0)));
@@ -170,12 +181,11 @@ void AddMesh(const engine::Camera& camera, engine::MeshRenderer& mesh, float hei
     }
 }
 
-std::vector<PixelPoint> SpriteQuad(const engine::Camera& camera, const engine::Transform& t, engine::Vector2 size,
-                                   float height) {
+std::vector<PixelPoint> SpriteQuad(const Projector& view, const engine::Transform::Matrix& m, engine::Vector2 size) {
     const float hx = size.x / 2, hy = size.y / 2;
     std::vector<PixelPoint> quad;
     for (const Vector3 local : {Vector3{-hx, hy, 0}, Vector3{hx, hy, 0}, Vector3{hx, -hy, 0}, Vector3{-hx, -hy, 0}})
-        quad.push_back(ToPixel(camera.WorldToScreenPoint(t.TransformPoint(local)), height));
+        quad.push_back(view.Pixel(m.Apply(local)));
     return quad;
 }
 
@@ -190,10 +200,10 @@ void AddSpriteLook(SpriteLook look, std::vector<PixelPoint> quad, Color color, s
     }
 }
 
-void AddSprite(const engine::Camera& camera, engine::SpriteRenderer& sprite, float height, WorldEntry& entry) {
+void AddSprite(const Projector& view, engine::SpriteRenderer& sprite, WorldEntry& entry) {
     Color color = sprite.GetColor();
     if (auto material = sprite.GetSharedMaterial(0)) color = Multiply(color, material->GetColor());
-    AddSpriteLook(LookOf(sprite.GetSprite()), SpriteQuad(camera, *sprite.GetTransform(), sprite.GetSize(), height),
+    AddSpriteLook(LookOf(sprite.GetSprite()), SpriteQuad(view, sprite.GetTransform()->LocalToWorld(), sprite.GetSize()),
                   color, entry.items);
 }
 
@@ -214,10 +224,9 @@ DrawItem TextItem(const engine::Text& text, std::vector<PixelPoint> box, float f
 
 // A label in the world (a ticket on a passenger, a row name): its font size
 // counts hundredths of a world unit, and it is centred on its object.
-void AddWorldText(const engine::Camera& camera, engine::Text& text, float height, float pixelsPerUnit,
-                  WorldEntry& entry) {
+void AddWorldText(const Projector& view, engine::Text& text, Vector3 position, float pixelsPerUnit, WorldEntry& entry) {
     const float fontPixels = text.GetFontSize() * pixelsPerUnit / 100.0f;
-    const PixelPoint c = ToPixel(camera.WorldToScreenPoint(text.GetTransform()->GetPosition()), height);
+    const PixelPoint c = view.Pixel(position);
     const float hw = pixelsPerUnit * 2, hh = fontPixels;
     DrawItem item = TextItem(text, {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh}, {c.x - hw, c.y + hh}},
                              fontPixels, text.DrawnColor());
@@ -230,25 +239,28 @@ void AddWorld(DrawList& list, float width, float height) {
     if (!camera) return;
     list.background = camera->GetBackgroundColor();
     const float pixelsPerUnit = height / (2 * std::max(0.001f, camera->GetOrthographicSize()));
+    const Projector view(*camera, height);
     std::vector<WorldEntry> entries;
-    auto place = [&](engine::Component& c, const std::string& layer, int order) -> WorldEntry& {
+    auto place = [&](Vector3 position, const std::string& layer, int order) -> WorldEntry& {
         WorldEntry& e = entries.emplace_back();
         e.layerRank = engine::SortingLayer::Rank(layer);
-        e.depth = camera->WorldToScreenPoint(c.GetTransform()->GetPosition()).z;
+        e.depth = view.Screen(position).z;
         e.order = order;
         e.sequence = entries.size();
         return e;
     };
     for (engine::Renderer* r : engine::GameObject::FindObjectsOfType<engine::Renderer>()) {
         if (!r->IsVisible()) continue;
+        const Vector3 position = r->GetTransform()->GetPosition();
         if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(r))
-            AddMesh(*camera, *mesh, height, place(*r, r->GetSortingLayerName(), r->GetSortingOrder()));
+            AddMesh(view, *mesh, place(position, r->GetSortingLayerName(), r->GetSortingOrder()));
         else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(r))
-            AddSprite(*camera, *sprite, height, place(*r, r->GetSortingLayerName(), r->GetSortingOrder()));
+            AddSprite(view, *sprite, place(position, r->GetSortingLayerName(), r->GetSortingOrder()));
     }
     for (engine::Text* text : engine::GameObject::FindObjectsOfType<engine::Text>()) {
         if (!text->IsActiveAndEnabled() || text->GetText().empty() || engine::Canvas::FindFor(*text)) continue;
-        AddWorldText(*camera, *text, height, pixelsPerUnit, place(*text, "Default", 0));
+        const Vector3 position = text->GetTransform()->GetPosition();
+        AddWorldText(view, *text, position, pixelsPerUnit, place(position, "Default", 0));
     }
     (void)width;
     std::stable_sort(entries.begin(), entries.end(), [](const WorldEntry& a, const WorldEntry& b) {
@@ -336,24 +348,26 @@ void AddCanvases(DrawList& list, float height) {
     }
 }
 
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+// A 64-bit mix of whole values (not bytes): the digest runs every frame.
+struct Mixer {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Int(int64_t v) {
+        h ^= static_cast<uint64_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
     }
-    void Int(int64_t v) { Bytes(&v, sizeof v); }
     // Sub-pixel jitter below a quarter pixel does not change the picture.
-    void Pixel(float v) { Int(static_cast<int64_t>(std::lround(v * 4))); }
+    void Pixel(float v) { Int(static_cast<int64_t>(v * 4 + (v < 0 ? -0.5f : 0.5f))); }
     void Colour(Color c) {
-        for (float ch : {c.r, c.g, c.b, c.a}) Int(std::lround(std::clamp(ch, 0.0f, 1.0f) * 255));
+        auto ch = [](float v) { return static_cast<int64_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        Int(ch(c.r) | ch(c.g) << 8 | ch(c.b) << 16 | ch(c.a) << 24);
     }
+    void Text(const std::string& text) { Int(static_cast<int64_t>(std::hash<std::string>{}(text))); }
 };
 
 }  // namespace
 
 uint64_t DrawList::Digest() const {
-    Fnv f;
+    Mixer f;
     f.Colour(background);
     f.Int(static_cast<int64_t>(items.size()));
     for (const DrawItem& item : items) {
@@ -361,8 +375,7 @@ uint64_t DrawList::Digest() const {
         f.Int(static_cast<int64_t>(item.points.size()));
         for (const auto& p : item.points) f.Pixel(p.x), f.Pixel(p.y);
         f.Colour(item.color);
-        f.Bytes(item.text.data(), item.text.size());
-        f.Int(static_cast<int64_t>(item.text.size()));
+        if (!item.text.empty()) f.Text(item.text);
         f.Pixel(item.fontPixels);
         f.Int(item.alignment * 16 + item.bold * 8 + item.italic * 4 + item.bestFit * 2 + item.wrap);
         f.Int(item.clipped);

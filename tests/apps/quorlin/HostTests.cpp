@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -90,6 +94,34 @@ TEST_F(HostRunTest, ABadScriptOrCommandLineIsRefusedBeforeTheGameStarts) {
     const char* argv[] = {"quorlin", "--frames", "-3"};
     EXPECT_EQ(RunHost(3, argv), 2);
 }
+
+#ifdef QUORLIN_HOST_PROGRAM
+// The built program, started as scripts/run starts it.
+TEST_F(HostRunTest, TheProgramEndsAScriptedRunWithItsOutcome) {
+    const std::filesystem::path dir = DataDir();
+    auto run = [&](const std::string& name, const std::string& script) {
+        std::ofstream(dir / (name + ".txt")) << script;
+        const std::string command = fmt::format(
+            "SDL_VIDEODRIVER=dummy '{}' --headless --manual-clock --data-dir '{}' --script '{}' --screenshot '{}' "
+            "2>'{}'",
+            QUORLIN_HOST_PROGRAM, (dir / (name + "-data")).string(), (dir / (name + ".txt")).string(),
+            (dir / (name + ".png")).string(), (dir / (name + ".err")).string());
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto errors = [&](const std::string& name) {
+        std::ifstream in(dir / (name + ".err"));
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(run("ok", "expect-scene Initial within 5\nwait 0.5\n"), 0) << errors("ok");
+    EXPECT_TRUE(std::filesystem::exists(dir / "ok.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "ok-data" / "quorlin.log"));
+
+    EXPECT_EQ(run("fail", "expect-scene Initial within 5\n# comment\nexpect-scene Game within 1\n"), 1);
+    EXPECT_NE(errors("fail").find("line 3 (expect-scene Game within 1): expected the scene Game"), std::string::npos)
+        << errors("fail");
+}
+#endif
 
 TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
     const ParsedScript ok = ParseScript(
