@@ -11,10 +11,15 @@
 #include "game/Modules/UI/ScreenSortingHandler.h"
 #include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
+#include "game/Modules/Utility/Consent/ConsentScreen.h"
+#include "game/Modules/Utility/Consent/DoNotSellScreen.h"
+#include "game/Modules/Utility/Consent/PrivacySettingsScreen.h"
 #include "game/Modules/Utility/MenuFlow/MenuFlowManagerBase.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/SceneTransition.h"
+#include "game/Modules/Utility/Splash/LoadingSceneController.h"
+#include "game/Modules/Utility/Splash/SplashController.h"
 
 namespace quorlin {
 namespace {
@@ -25,6 +30,11 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<OnCompleteScreen>("OnCompleteScreen");
     engine::ComponentFactory::Register<ScreenSortingHandler>("ScreenSortingHandler");
     engine::ComponentFactory::Register<ScreenSortingFixer>("ScreenSortingFixer");
+    engine::ComponentFactory::Register<SplashController>("SplashController");
+    engine::ComponentFactory::Register<LoadingSceneController>("LoadingSceneController");
+    engine::ComponentFactory::Register<ConsentScreen>("ConsentScreen");
+    engine::ComponentFactory::Register<PrivacySettingsScreen>("PrivacySettingsScreen");
+    engine::ComponentFactory::Register<DoNotSellScreen>("DoNotSellScreen");
 }
 
 constexpr std::array kBeforeFirstScene{
@@ -36,6 +46,8 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"ConfigSystem.AddToInitializer", &ConfigSystem::AddToInitializer},
     StartupHook{"ConfigCacheSystem.Initialize", &ConfigCacheSystem::Initialize},
     StartupHook{"MenuFlowManagerBase.Initialize", &MenuFlowManagerBase::Initialize},
+    // Asks for the country at once; the answer may come before or after the first scene.
+    StartupHook{"SplashController.Init", &SplashController::Init},
 };
 }  // namespace
 

@@ -5,10 +5,18 @@
 #include "engine/ComponentFactory.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollectParameters.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollectRunner.h"
+#include "game/Modules/UI/ConnectionProblemsScreen.h"
+#include "game/Modules/UI/ConnectionProblemsScreenInitial.h"
+#include "game/Modules/UI/FadeCanvasMain.h"
+#include "game/Modules/UI/LinkOpener.h"
+#include "game/Modules/UI/OverlayWarning.h"
+#include "game/Modules/UI/TextCloner.h"
+#include "game/Modules/UI/TurnerMain.h"
 #include "game/Modules/Utility/Collectible/CoinBarRewardTarget.h"
 #include "game/Modules/Utility/Collectible/CurrencyCollectible.h"
 #include "game/Modules/Utility/Collectible/GenericRewardTarget.h"
 #include "game/Modules/Utility/Collectible/PlayButtonRewardTarget.h"
+#include "game/Modules/Utility/EnterGameplay/EnterGameplayHelper.h"
 
 namespace quorlin {
 namespace {
@@ -20,10 +28,18 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<CoinBarRewardTarget>("CoinBarRewardTarget");
     engine::ComponentFactory::Register<PlayButtonRewardTarget>("PlayButtonRewardTarget");
     engine::ComponentFactory::Register<CurrencyCollectible>("CurrencyCollectible");
+    engine::ComponentFactory::Register<OverlayWarning>("OverlayWarning");
+    engine::ComponentFactory::Register<ConnectionProblemsScreen>("ConnectionProblemsScreen");
+    engine::ComponentFactory::Register<ConnectionProblemsScreenInitial>("ConnectionProblemsScreenInitial");
+    engine::ComponentFactory::Register<FadeCanvasMain>("FadeCanvasMain");
+    engine::ComponentFactory::Register<TurnerMain>("TurnerMain");
+    engine::ComponentFactory::Register<LinkOpener>("LinkOpener");
+    engine::ComponentFactory::Register<TextCloner>("TextCloner");
 }
 
 constexpr std::array kBeforeFirstScene{
     StartupHook{"PresentationComponentTypes.Register", &RegisterComponentTypes},
+    StartupHook{"EnterGameplayHelper.Init", &EnterGameplayHelper::Init},
 };
 }  // namespace
 

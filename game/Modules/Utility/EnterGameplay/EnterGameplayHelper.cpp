@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Statics.h"
+#include "game/Modules/Utility/Network/NetworkChecker.h"
 
 namespace quorlin {
 namespace {
@@ -19,7 +20,7 @@ State& S() { return engine::StaticState<State>::Get(); }
 }  // namespace
 
 void EnterGameplayHelper::Init() {
-    // The network check registers here once the connection checker is in the game.
+    AddPlayCheck(&NetworkChecker::CheckFunc, &NetworkChecker::OnFail, NetworkChecker::Priority);
 }
 
 void EnterGameplayHelper::AddPlayCheck(std::function<bool()> checkFunc, std::function<void()> onFail, int priority) {

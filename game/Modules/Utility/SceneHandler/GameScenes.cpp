@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/SceneManager.h"
+#include "engine/Templates.h"
 #include "game/Modules/Utility/SceneHandler/SceneType.h"
 
 namespace quorlin {
@@ -13,8 +14,13 @@ void GameScenes::Register() {
     engine::SceneManager::RegisterScene(std::string(SceneTypeName(SceneType::Game)), &BuildGame);
 }
 
-// The splash, the loading road, the menu and the level fill these as they come.
-void GameScenes::BuildInitial() {}
+// The splash: its component takes the start-up road on from the country
+// lookup and consent to the loading screen.
+void GameScenes::BuildInitial() {
+    engine::Templates::Instantiate("Splash");
+}
+
+// The menu and the level fill these as they come.
 void GameScenes::BuildMenu() {}
 void GameScenes::BuildGame() {}
 

@@ -66,6 +66,9 @@ protected:
         const fs::path root = DataDir() / "resources";
         fs::copy(engine::Resources::Root(), root, fs::copy_options::recursive);
         fs::create_directories(root / "Screens");
+        // This program runs without the backend: its start-up retries the
+        // country lookup, and its retry popup must not join these screens.
+        fs::remove(root / "Screens" / "ConnectionProblemsScreenInitial.json");
         auto screen = [&](const std::string& name, const std::string& type) {
             std::ofstream(root / "Screens" / (name + ".json"))
                 << R"({"name": ")" << name << R"(", "components": [{"type": "RectTransform"}, {"type": ")" << type

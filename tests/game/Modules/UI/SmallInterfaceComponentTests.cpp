@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/CanvasGroup.h"
+#include "engine/Canvas.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "game/Modules/StartupHookRunner.h"
+#include "game/Modules/UI/ConnectionProblemsScreen.h"
+#include "game/Modules/UI/FadeCanvasMain.h"
+#include "game/Modules/UI/LinkOpener.h"
+#include "game/Modules/UI/OverlayWarning.h"
+#include "game/Modules/UI/OverlayWarningHelper.h"
+#include "game/Modules/UI/TextCloner.h"
+#include "game/Modules/UI/TurnerMain.h"
+#include "game/Modules/Utility/EnterGameplay/EnterGameplayHelper.h"
+#include "tests/support/AppFixture.h"
+
+namespace quorlin {
+namespace {
+
+class SmallInterfaceTest : public test::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        StartupHookRunner::RunBeforeFirstScene();
+        engine::SceneManager::LoadScene("Menu");
+        TickFrames(1);
+    }
+};
+
+TEST_F(SmallInterfaceTest, TwoToastsShareOneCanvasAndTheSecondStartsOver) {
+    OverlayWarningHelper::ShowTextWarning("Ad not loaded yet");
+    OverlayWarning* toast = OverlayWarningHelper::GetOverlayWarning();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->GetGameObject()->ActiveInHierarchy());
+    engine::Canvas* canvas = toast->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetSortingOrder(), OverlayWarningHelper::CanvasSortingOrder);
+
+    Tick(1.5);
+    OverlayWarningHelper::ShowTextWarning("Second");
+    EXPECT_EQ(OverlayWarningHelper::GetOverlayWarning(), toast);
+    EXPECT_EQ(toast->GetText(), "Second");
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<OverlayWarning>(true).size(), 1u);
+    Tick(1.5);
+    EXPECT_TRUE(toast->GetGameObject()->ActiveInHierarchy()) << "the second toast's animation started over";
+    Tick(1.0);
+    EXPECT_FALSE(toast->GetGameObject()->ActiveInHierarchy());
+
+    // The toast goes with its scene and is made again for the next one.
+    engine::SceneManager::LoadScene("Game");
+    TickFrames(2);
+    EXPECT_EQ(OverlayWarningHelper::GetOverlayWarning(), nullptr);
+    OverlayWarningHelper::ShowTextWarning("Again");
+    ASSERT_NE(OverlayWarningHelper::GetOverlayWarning(), nullptr);
+    EXPECT_EQ(OverlayWarningHelper::GetOverlayWarning()->GetText(), "Again");
+}
+
+TEST(LinkOpenerTest, FindsTheLinkUnderThePointAndOpensOnlyWebLinks) {
+    const std::string text = R"(Read <link="https://example.com/privacy">our policy</link> now)";
+    // "Read " 5, "our policy" 10, " now" 4: 19 visible characters.
+    const struct {
+        float fraction;
+        std::optional<std::string> link;
+    } cases[] = {{0.0f, std::nullopt}, {0.2f, std::nullopt}, {0.3f, "https://example.com/privacy"},
+                 {0.75f, "https://example.com/privacy"}, {0.8f, std::nullopt}, {1.0f, std::nullopt},
+                 {-0.1f, std::nullopt}, {1.2f, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        EXPECT_EQ(LinkOpener::FindLinkAt(text, c.fraction), c.link);
+    }
+    EXPECT_EQ(LinkOpener::FindLinkAt("", 0.5f), std::nullopt);
+
+    for (const char* url : {"https://example.com", "http://example.com/a", "HTTPS://EXAMPLE.COM"})
+        EXPECT_TRUE(LinkOpener::IsOpenableLink(url)) << url;
+    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "market://details?id=x", "https://", "",
+                            "intent://x", " https://example.com"})
+        EXPECT_FALSE(LinkOpener::IsOpenableLink(url)) << url;
+}
+
+TEST_F(SmallInterfaceTest, PlayChecksRunByPriorityAndTheNetworkCheckFailsWithoutReachability) {
+    std::vector<std::string> calls;
+    bool livesLeft = true;
+    EnterGameplayHelper::AddPlayCheck([&] { calls.push_back("lives"); return livesLeft; },
+                                      [&] { calls.push_back("lives failed"); }, 100);
+    EXPECT_TRUE(EnterGameplayHelper::TryEnterGameplay());
+    EXPECT_EQ(calls, (std::vector<std::string>{"lives"}));
+
+    engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    calls.clear();
+    livesLeft = false;
+    EXPECT_FALSE(EnterGameplayHelper::TryEnterGameplay());
+    EXPECT_EQ(calls, (std::vector<std::string>{"lives", "lives failed"})) << "lives come before the network";
+
+    livesLeft = true;
+    EXPECT_FALSE(EnterGameplayHelper::TryEnterGameplay());
+    bool popupOpen = false;
+    for (auto* popup : engine::GameObject::FindObjectsOfType<ConnectionProblemsScreen>())
+        popupOpen = popupOpen || popup->isScreenActive;
+    EXPECT_TRUE(popupOpen) << "the network check opened its popup";
+}
+
+TEST_F(SmallInterfaceTest, SpinnerFaderAndTextMirror) {
+    engine::GameObject* spinner = engine::GameObject::Create("Spinner");
+    spinner->AddComponent<TurnerMain>();
+    Tick(1.0);
+    EXPECT_NEAR(spinner->GetTransform()->GetLocalEulerAngles().z, -50, 0.5);
+
+    engine::GameObject* fader = engine::GameObject::CreateWithRect("Fader");
+    fader->SetActive(false);
+    auto* own = fader->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* child = engine::GameObject::CreateWithRect("Child", fader->GetTransform());
+    auto* childGroup = child->AddComponent<engine::CanvasGroup>();
+    auto* fade = fader->AddComponent<FadeCanvasMain>();
+    fade->duration = 1;
+    fader->SetActive(true);
+    Tick(0.5);
+    EXPECT_NEAR(own->GetAlpha(), 0.5, 0.05);
+    EXPECT_NEAR(childGroup->GetAlpha(), 0.5, 0.05);
+    Tick(0.6);
+    EXPECT_TRUE(Logs().Contains("Fade completed. Looping..."));
+    EXPECT_LT(own->GetAlpha(), 0.2) << "the loop started again";
+
+    engine::GameObject::Create("NoGroup")->AddComponent<FadeCanvasMain>();
+    EXPECT_TRUE(Logs().Contains("CanvasGroup component is missing!", engine::LogLevel::Error));
+
+    auto* source = engine::GameObject::CreateWithRect("Source")->AddComponent<engine::Text>();
+    source->SetText("12");
+    engine::GameObject* mirrorObject = engine::GameObject::CreateWithRect("Mirror");
+    auto* mirrorText = mirrorObject->AddComponent<engine::Text>();
+    auto* cloner = mirrorObject->AddComponent<TextCloner>();
+    cloner->SetTextSource(source);
+    EXPECT_EQ(mirrorText->GetText(), "12");
+    source->SetText("13");
+    EXPECT_EQ(mirrorText->GetText(), "13");
+    mirrorObject->SetActive(false);
+    source->SetText("14");
+    EXPECT_EQ(mirrorText->GetText(), "13");
+    mirrorObject->SetActive(true);
+    EXPECT_EQ(mirrorText->GetText(), "14");
+}
+
+}  // namespace
+}  // namespace quorlin

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Transform.h"
+#include "game/Modules/StartupHookRunner.h"
+#include "game/Modules/UI/ConnectionProblemsScreenInitial.h"
+#include "game/Modules/UI/NuboButton.h"
+#include "game/Modules/UI/ScreenManager.h"
+#include "game/Modules/Utility/Consent/ConsentHelper.h"
+#include "game/Modules/Utility/Consent/ConsentScreen.h"
+#include "game/Modules/Utility/Focus/FocusHelper.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
+#include "game/Modules/Utility/Splash/LoadingSceneController.h"
+#include "game/Modules/Utility/Splash/SplashController.h"
+#include "sdk/AdMediation/AdMediationSdk.h"
+#include "sdk/Consent/ConsentSdk.h"
+#include "tests/support/BackendFixture.h"
+#include "tests/support/RecordingAnalyticsPlatform.h"
+
+namespace quorlin {
+namespace {
+using namespace std::chrono_literals;
+
+// The program started as the host starts it, against the backend stand-in.
+class SplashRoadTest : public test::BackendFixture {
+protected:
+    void SetUp() override {
+        BackendFixture::SetUp();
+        analytics = test::AddRecordingPlatform();
+    }
+
+    void StartProgram() {
+        StartupHookRunner::RunBeforeFirstScene();
+        SceneHandler::LoadScene(SceneType::Initial, "Host", false);
+        ASSERT_TRUE(test::TickUntil([] { return SceneHandler::GetCurrentScene() == SceneType::Initial; }));
+        StartupHookRunner::RunAfterFirstScene();
+    }
+
+    static bool Reached(SceneType scene, std::chrono::milliseconds limit = 15s) {
+        return test::TickUntil(
+            [scene] { return SceneHandler::GetCurrentScene() == scene && !SceneHandler::IsSceneLoadInProgress(); },
+            limit);
+    }
+
+    template <class Screen>
+    static Screen* OpenScreen() {
+        for (Screen* screen : engine::GameObject::FindObjectsOfType<Screen>())
+            if (screen->isScreenActive) return screen;
+        return nullptr;
+    }
+
+    static bool RetryPopupShown(std::chrono::milliseconds limit = 10s) {
+        return test::TickUntil([] { return OpenScreen<ConnectionProblemsScreenInitial>() != nullptr; }, limit);
+    }
+
+    static void Press(const engine::Component* screen, const char* path) {
+        ASSERT_NE(screen, nullptr);
+        engine::Transform* child = screen->GetTransform()->Find(path);
+        ASSERT_NE(child, nullptr) << path;
+        auto* button = child->GetComponent<NuboButton>();
+        ASSERT_NE(button, nullptr) << path;
+        button->OnPointerClick(engine::PointerEventData{});
+    }
+
+    std::shared_ptr<test::RecordingAnalyticsPlatform> analytics;
+};
+
+TEST_F(SplashRoadTest, ANewPlayerGoesFromTheLookupStraightIntoTheGameScene) {
+    StartProgram();
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_EQ(SceneHandler::GetPreviousScene(), SceneType::Initial);
+    EXPECT_FALSE(SplashController::WaitForConsent());
+    EXPECT_EQ(analytics->Named("country_code_received").size(), 1u);
+    EXPECT_EQ(analytics->Named("nubo_new_install").size(), 1u);
+    EXPECT_EQ(analytics->Named("nubo_app_launch").size(), 1u);
+    EXPECT_EQ(analytics->Named("device_info").size(), 1u);
+    ASSERT_NE(analytics->Last("att"), nullptr);
+    EXPECT_EQ(analytics->Last("att")->customParameters.TryGet("status")->ToString(), "NotDetermined");
+    EXPECT_EQ(engine::Device::TargetFrameRate(), 60);
+    // The backend asks for the consent SDK (DE), whose rule set needs no
+    // banner where the stand-in places the player.
+    EXPECT_EQ(sdk::ConsentSdk::InitializeCount(), 1);
+    EXPECT_EQ(sdk::AdMediationSdk::DoNotSell(), false);
+    EXPECT_EQ(sdk::AdMediationSdk::HasUserConsent(), true);
+    EXPECT_FALSE(Logs().Contains("No internet connection", engine::LogLevel::Error));
+}
+
+TEST_F(SplashRoadTest, APlayerAtOrAboveTheSagaStartGoesToTheMenu) {
+    // SagaStartLevel is 3 in the built-in configuration.
+    for (int level : {3, 7}) {
+        SCOPED_TRACE(level);
+        Restart();
+        WriteSettings();
+        analytics = test::AddRecordingPlatform();
+        engine::PlayerPrefs::SetInt("MainLevelIndex", level);
+        StartProgram();
+        ASSERT_TRUE(Reached(SceneType::Menu));
+        EXPECT_TRUE(analytics->Named("nubo_new_install").empty()) << "not a first start at level 1";
+    }
+}
+
+TEST_F(SplashRoadTest, WithoutAClientCertificateTheServerRefusesAndTheRetryPopupOpens) {
+    const test::CertificateSet& other = test::ForeignCertificates();
+    for (const nlohmann::json& settings :
+         {nlohmann::json{{"client_cert", nullptr}, {"client_cert_password", nullptr}},
+          nlohmann::json{{"client_cert", other.ClientP12.string()}, {"client_cert_password", other.Password}}}) {
+        SCOPED_TRACE(settings.dump());
+        Restart();
+        WriteSettings(settings);
+        StartProgram();
+        ASSERT_TRUE(RetryPopupShown());
+        EXPECT_TRUE(Logs().Contains("No internet connection ", engine::LogLevel::Error));
+        EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Initial);
+        EXPECT_TRUE(SplashController::WaitForConsent());
+        EXPECT_EQ(engine::GameObject::FindObjectOfType<LoadingSceneController>(), nullptr);
+    }
+}
+
+TEST_F(SplashRoadTest, ASlowServerTimesOutIntoThePopup) {
+    WriteSettings({{"connect_timeout_ms", 1000}, {"request_timeout_ms", 300}});
+    backend.Server().SetDelay(3s);
+    StartProgram();
+    ASSERT_TRUE(RetryPopupShown(5s));
+    EXPECT_TRUE(SplashController::WaitForConsent());
+}
+
+TEST_F(SplashRoadTest, AServerDownThenUpLetsTheRoadGoOnAfterARetryPress) {
+    backend.Server().Stop();
+    StartProgram();
+    ASSERT_TRUE(RetryPopupShown());
+    // Still down: the press asks again and the popup comes back.
+    Press(OpenScreen<ConnectionProblemsScreenInitial>(), "ContinueButton");
+    EXPECT_EQ(OpenScreen<ConnectionProblemsScreenInitial>(), nullptr);
+    ASSERT_TRUE(RetryPopupShown());
+
+    ASSERT_TRUE(backend.Server().Start());
+    Press(OpenScreen<ConnectionProblemsScreenInitial>(), "ContinueButton");
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_EQ(analytics->Named("country_code_received").size(), 1u);
+    EXPECT_EQ(analytics->Named("nubo_app_launch").size(), 1u);
+}
+
+TEST_F(SplashRoadTest, NoReachabilityHoldsTheLoadingScreenAndARetryNeitherRelaunchesNorResubscribes) {
+    engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    StartProgram();
+    ASSERT_TRUE(RetryPopupShown());
+    EXPECT_TRUE(Logs().Contains("No internet connection", engine::LogLevel::Error));
+    auto* controller = engine::GameObject::FindObjectOfType<LoadingSceneController>();
+    ASSERT_NE(controller, nullptr);
+
+    Press(OpenScreen<ConnectionProblemsScreenInitial>(), "ContinueButton");
+    ASSERT_TRUE(RetryPopupShown());
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    Press(OpenScreen<ConnectionProblemsScreenInitial>(), "ContinueButton");
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_EQ(analytics->Named("nubo_app_launch").size(), 1u);
+
+    // One set of focus subscriptions: a long pause starts one session.
+    FocusHelper::OnFocusLost().Invoke();
+    Tick(301, 1);
+    FocusHelper::OnFocusGained().Invoke();
+    EXPECT_EQ(analytics->Named("nubo_session_start").size(), 1u);
+    EXPECT_TRUE(Logs().Contains("New session started after 301 seconds"));
+    FocusHelper::OnFocusLost().Invoke();
+    Tick(10, 1);
+    FocusHelper::OnFocusGained().Invoke();
+    EXPECT_EQ(analytics->Named("nubo_session_start").size(), 1u);
+    EXPECT_TRUE(Logs().Contains("Session resumed after 10 seconds"));
+}
+
+TEST_F(SplashRoadTest, ThePasswordNeverReachesTheLogOfAFullStart) {
+    const std::string password = test::TestCertificates().Password;
+    ASSERT_FALSE(password.empty());
+    StartProgram();
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_EQ(Logs().AllText().find(password), std::string::npos);
+}
+
+TEST_F(SplashRoadTest, TheBannerWaitsForTheAnswerWhichKeepsAStoredDoNotSellChoice) {
+    sdk::ConsentSdk::SetLocation("DE");
+    engine::PlayerPrefs::SetInt("IsApplovinDoNotSell", 1);  // the player chose do-not-sell earlier
+    StartProgram();
+    ASSERT_TRUE(test::TickUntil([] { return sdk::ConsentSdk::IsFirstLayerShown(); }));
+    test::TickUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(SplashController::WaitForConsent());
+    EXPECT_EQ(sdk::AdMediationSdk::DoNotSell(), true);
+    EXPECT_FALSE(sdk::AdMediationSdk::HasUserConsent().has_value()) << "no consent before the answer";
+
+    sdk::ConsentSdk::UserResponse response;
+    response.consents = {{"Ads Partner", true}, {"Analytics", false}};
+    response.userInteraction = sdk::ConsentSdk::UserInteraction::Granular;
+    response.controllerId = "ctrl-1";
+    ASSERT_TRUE(sdk::ConsentSdk::AnswerFirstLayer(response));
+    ASSERT_TRUE(Reached(SceneType::Game));
+
+    EXPECT_EQ(sdk::AdMediationSdk::DoNotSell(), true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsApplovinDoNotSell"), 1);
+    EXPECT_TRUE(analytics->Named("set_do_not_sell").empty());
+    EXPECT_EQ(sdk::AdMediationSdk::HasUserConsent(), false) << "one service was refused";
+    const auto* event = analytics->Last("usercentrics");
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->customParameters.TryGet("user_interaction")->ToString(), "Granular");
+    EXPECT_EQ(event->customParameters.TryGet("controller_id")->ToString(), "ctrl-1");
+    EXPECT_EQ(event->customParameters.TryGet("consents")->ToString(), R"({"Ads Partner":"True","Analytics":"False"})");
+    EXPECT_TRUE(Logs().Contains("[USERCENTRICS] Service: Analytics Status: False"));
+}
+
+TEST_F(SplashRoadTest, ABannerAnswerWithoutAStoredChoiceStoresSell) {
+    sdk::ConsentSdk::SetLocation("FR");
+    sdk::ConsentSdk::UserResponse all;
+    all.consents = {{"Ads Partner", true}};
+    all.userInteraction = sdk::ConsentSdk::UserInteraction::AcceptAll;
+    sdk::ConsentSdk::SetAutomaticAnswer(all);
+    StartProgram();
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_EQ(sdk::AdMediationSdk::DoNotSell(), false);
+    EXPECT_EQ(sdk::AdMediationSdk::HasUserConsent(), true);
+    ASSERT_EQ(analytics->Named("set_do_not_sell").size(), 1u);
+    EXPECT_EQ(analytics->Last("set_do_not_sell")->customParameters.TryGet("status")->ToString(), "False");
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("IsApplovinDoNotSell"));
+}
+
+TEST_F(SplashRoadTest, AConsentSdkThatFailsToStartLetsTheRoadGoOn) {
+    sdk::ConsentSdk::SetLocation("DE");
+    sdk::ConsentSdk::SetInitializationError("no rule set");
+    StartProgram();
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_TRUE(Logs().Contains("[USERCENTRICS] Error on AutoInitialize no rule set", engine::LogLevel::Error));
+    EXPECT_FALSE(sdk::ConsentSdk::IsFirstLayerShown());
+    EXPECT_FALSE(sdk::AdMediationSdk::HasUserConsent().has_value());
+}
+
+TEST_F(SplashRoadTest, TheBuiltInConsentScreenIsAcceptedOnce) {
+    backend.Server().SetLocation({{"country", "Brazil"}, {"country_code", "BR"}});
+    StartProgram();
+    ASSERT_TRUE(test::TickUntil([] { return OpenScreen<ConsentScreen>() != nullptr; }));
+    test::TickUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(SplashController::WaitForConsent());
+    EXPECT_EQ(sdk::ConsentSdk::InitializeCount(), 0);
+    EXPECT_FALSE(sdk::AdMediationSdk::HasUserConsent().has_value());
+
+    Press(OpenScreen<ConsentScreen>(), "AcceptButton");
+    EXPECT_EQ(OpenScreen<ConsentScreen>(), nullptr);
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_EQ(analytics->Named("consent_accepted").size(), 1u);
+    EXPECT_EQ(sdk::AdMediationSdk::HasUserConsent(), true);
+
+    Restart();
+    WriteSettings();
+    backend.Server().SetLocation({{"country", "Brazil"}, {"country_code", "BR"}});
+    analytics = test::AddRecordingPlatform();
+    StartProgram();
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_TRUE(analytics->Named("consent_accepted").empty());
+    EXPECT_TRUE(analytics->Named("nubo_new_install").empty());
+}
+
+}  // namespace
+}  // namespace quorlin
