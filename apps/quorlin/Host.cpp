@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "apps/quorlin/DrawList.h"
+#include "apps/quorlin/HostEvents.h"
 #include "apps/quorlin/HostOptions.h"
 #include "apps/quorlin/HostRenderer.h"
 #include "apps/quorlin/HostScript.h"
@@ -97,33 +98,6 @@ private:
     int _id = 0;
 };
 
-engine::KeyCode KeyOf(SDL_Keycode key) {
-    using K = engine::KeyCode;
-    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<K>(key);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<K>(static_cast<int>(K::F1) + (key - SDLK_F1));
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return K::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return K::Return;
-        case SDLK_SPACE: return K::Space;
-        case SDLK_TAB: return K::Tab;
-        case SDLK_BACKSPACE: return K::Backspace;
-        case SDLK_DELETE: return K::Delete;
-        case SDLK_UP: return K::UpArrow;
-        case SDLK_DOWN: return K::DownArrow;
-        case SDLK_LEFT: return K::LeftArrow;
-        case SDLK_RIGHT: return K::RightArrow;
-        default: return K::None;
-    }
-}
-
-engine::PointerButton ButtonOf(Uint8 button) {
-    if (button == SDL_BUTTON_RIGHT) return engine::PointerButton::Secondary;
-    if (button == SDL_BUTTON_MIDDLE) return engine::PointerButton::Middle;
-    return engine::PointerButton::Primary;
-}
-
 // The window: portrait, the reference space scaled to fit the screen.
 class Window {
 public:
@@ -167,10 +141,7 @@ public:
         engine::Screen::SetResolution(std::max(1, _width), std::max(1, _height));
         _dirty = true;
     }
-    // Window points to engine screen pixels (y upwards).
-    engine::Vector2 ToScreen(int x, int y) const {
-        return {x * _pointScale, static_cast<float>(_height) - y * _pointScale};
-    }
+    float PixelsPerPoint() const { return _pointScale; }
     // Draws the list when it differs from what the window shows.
     void Present(const DrawList& list) {
         const uint64_t digest = list.Digest();
@@ -232,6 +203,7 @@ public:
             }
             _window = std::make_unique<Window>();
             if (!_window->Open()) return 1;
+            UpdateWindowSize();
         }
         TTF_Init();
         engine::Application::SetPlatform("Desktop");
@@ -271,50 +243,16 @@ private:
     }
 
     void Handle(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_QUIT: _closed = true; break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::SetFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        engine::Input::Reset();
-                        engine::Application::SetFocus(false);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        _minimised = true;
-                        engine::Application::SetPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        if (_minimised) {
-                            _minimised = false;
-                            engine::Application::SetPaused(false);
-                        }
-                        _window->Invalidate();
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: _window->UpdateSize(); break;
-                    case SDL_WINDOWEVENT_EXPOSED: _window->Invalidate(); break;
-                    default: break;
-                }
-                break;
-            case SDL_MOUSEMOTION: engine::Input::FeedPointerMove(_window->ToScreen(e.motion.x, e.motion.y)); break;
-            case SDL_MOUSEBUTTONDOWN:
-                engine::Input::FeedPointerDown(_window->ToScreen(e.button.x, e.button.y), ButtonOf(e.button.button));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                engine::Input::FeedPointerUp(_window->ToScreen(e.button.x, e.button.y), ButtonOf(e.button.button));
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat)
-                    if (auto k = KeyOf(e.key.keysym.sym); k != engine::KeyCode::None) engine::Input::FeedKeyDown(k);
-                break;
-            case SDL_KEYUP:
-                if (auto k = KeyOf(e.key.keysym.sym); k != engine::KeyCode::None) engine::Input::FeedKeyUp(k);
-                break;
-            case SDL_TEXTINPUT: engine::Input::FeedText(e.text.text); break;
-            default: break;
-        }
+        HostEvents::Requests requests;
+        _events.Apply(e, requests);
+        if (requests.close) _closed = true;
+        if (requests.resized) UpdateWindowSize();
+        if (requests.redraw) _window->Invalidate();
+    }
+
+    void UpdateWindowSize() {
+        _window->UpdateSize();
+        _events.SetPointMapping(_window->PixelsPerPoint(), _window->Height());
     }
 
     // Sleeps until the next frame is due, handling window events as they come.
@@ -393,8 +331,8 @@ private:
     HostOptions _o;
     std::unique_ptr<Window> _window;
     long long _frames = 0;
+    HostEvents _events;
     bool _closed = false;
-    bool _minimised = false;
 };
 
 }  // namespace

@@ -13,11 +13,13 @@
 
 #include "apps/quorlin/DrawList.h"
 #include "apps/quorlin/Host.h"
+#include "apps/quorlin/HostEvents.h"
 #include "apps/quorlin/HostRenderer.h"
 #include "apps/quorlin/HostScript.h"
 #include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/Canvas.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -122,6 +124,58 @@ TEST_F(HostRunTest, TheProgramEndsAScriptedRunWithItsOutcome) {
         << errors("fail");
 }
 #endif
+
+class HostEventsTest : public test::AppFixture {};
+
+TEST_F(HostEventsTest, TheWindowsEventsBecomeTheEnginesFocusPauseAndTouches) {
+    HostEvents events;
+    // A high-density window: 2 pixels per point, 960 pixels high.
+    events.SetPointMapping(2, 960);
+    HostEvents::Requests requests;
+    auto window = [&](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        events.Apply(e, requests);
+    };
+    std::vector<bool> focus, pause;
+    engine::Subscriptions subscriptions;
+    subscriptions.Add(engine::Application::OnFocusChanged().Subscribe([&](bool f) { focus.push_back(f); }));
+    subscriptions.Add(engine::Application::OnPauseChanged().Subscribe([&](bool p) { pause.push_back(p); }));
+
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(engine::Clock::Paused());
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(pause, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine::Clock::Paused());
+    EXPECT_TRUE(requests.redraw);
+    EXPECT_FALSE(requests.close);
+
+    // The left button at window point (10, 20) touches screen pixel (20, 960 - 40).
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 10;
+    down.button.y = 20;
+    events.Apply(down, requests);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    events.Apply(key, requests);
+    TickFrames(1);
+    EXPECT_TRUE(engine::Input::GetPointerDown());
+    EXPECT_FLOAT_EQ(engine::Input::PointerPosition().x, 20);
+    EXPECT_FLOAT_EQ(engine::Input::PointerPosition().y, 920);
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    events.Apply(quit, requests);
+    EXPECT_TRUE(requests.close);
+}
 
 TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
     const ParsedScript ok = ParseScript(
