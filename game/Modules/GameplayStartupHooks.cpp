@@ -5,6 +5,9 @@
 #include "game/Game/BoardAutomation.h"
 #include "game/Game/GameplayComponentTypes.h"
 #include "game/Modules/Audio/AudioManager.h"
+#include "game/Modules/Utility/Level/LevelAddressableHelper.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
+#include "game/Modules/Utility/Level/LevelSuccessStreakCounter.h"
 
 namespace quorlin {
 namespace {
@@ -12,6 +15,9 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"GameplayComponentTypes.Register", &GameplayComponentTypes::Register},
     StartupHook{"BoardAutomation.Register", &BoardAutomation::Register},
     StartupHook{"AudioManager.Init", &AudioManager::Init},
+    StartupHook{"LevelHelper.Initialize", &LevelHelper::Initialize},
+    StartupHook{"LevelSuccessStreakCounter.Init", &LevelSuccessStreakCounter::Init},
+    StartupHook{"LevelAddressableHelper.AddToInitializer", &LevelAddressableHelper::AddToInitializer},
 };
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "game/Modules/Utility/Consent/DoNotSellScreen.h"
 #include "game/Modules/Utility/Consent/PrivacySettingsScreen.h"
 #include "game/Modules/Utility/MenuFlow/MenuFlowManagerBase.h"
+#include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/SceneTransition.h"
@@ -48,6 +49,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"MenuFlowManagerBase.Initialize", &MenuFlowManagerBase::Initialize},
     // Asks for the country at once; the answer may come before or after the first scene.
     StartupHook{"SplashController.Init", &SplashController::Init},
+    StartupHook{"RemoteContentSystem.AddToInitializer", &RemoteContentSystem::AddToInitializer},
 };
 }  // namespace
 

@@ -139,11 +139,18 @@ TEST_F(SceneHandlerTest, OnlyMenuGameSwitchesFade) {
         SceneType to;
         bool showTransition;
         bool fades;
+        bool loadsLevelFiles = false;  // the level loader holds the switch while it reads
     };
+    // The level folder, as the configuration item would give it: the first
+    // switch to the menu reads its levels index, later ones find it loaded.
+    ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+        if (key == ConfigKey::LevelFolder) return "1";
+        return std::nullopt;
+    });
     // Starting in Initial.
     const std::vector<Step> steps{
-        {SceneType::Menu, true, false}, {SceneType::Game, true, true}, {SceneType::Game, true, true},
-        {SceneType::Menu, true, true},  {SceneType::Game, false, false}, {SceneType::Initial, true, false},
+        {SceneType::Menu, true, false, true}, {SceneType::Game, true, true},     {SceneType::Game, true, true},
+        {SceneType::Menu, true, true},        {SceneType::Game, false, false},   {SceneType::Initial, true, false},
         {SceneType::Game, true, false},
     };
     for (const auto& step : steps) {
@@ -152,7 +159,8 @@ TEST_F(SceneHandlerTest, OnlyMenuGameSwitchesFade) {
         SceneHandler::LoadScene(step.to, "test", step.showTransition);
         EXPECT_EQ(TransitionAppearing(), step.fades);
         TickFrames(1);
-        EXPECT_EQ(SceneHandler::IsSceneLoadInProgress(), step.fades);  // without a fade it loads that frame
+        // Without a fade it loads that frame, unless level files are still being read.
+        EXPECT_EQ(SceneHandler::IsSceneLoadInProgress(), step.fades || step.loadsLevelFiles);
         for (int i = 0; i < 60 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
         EXPECT_EQ(engine::SceneManager::GetActiveScene().GetName(), SceneTypeName(step.to));
     }

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/Game/BoardRules.h"
+#include "game/Game/BoardState.h"
+#include "game/Game/Level.h"
+#include "game/Modules/Utility/Config/ConfigSystem.h"
+#include "game/Modules/Utility/Level/LevelAddressableHelper.h"
+#include "game/Modules/Utility/Level/LevelsInfoData.h"
+#include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
+#include "tests/support/AppFixture.h"
+
+// Every shipped level must be winnable within its move limit by the game's
+// own rules: a best-first search over board states that walks only as
+// BoardRules allows and wins only when BoardRules says every passenger sits on
+// its ticket's seat.
+namespace quorlin {
+namespace {
+
+// What a player needs per move (two taps and a short walk); a countdown or a
+// level time must leave at least this for every move made before it matters.
+constexpr double kSecondsPerMove = 3.0;
+
+struct Solution {
+    int fewest = -1;
+    std::vector<BoardRules::Walk> walks;
+    size_t expanded = 0;
+};
+
+// Passengers sitting on each other's tickets in a ring: one of them has to
+// step aside before any of the ring can sit, so each ring costs one move more.
+int Rings(const BoardState& board) {
+    const int n = static_cast<int>(board.people.size());
+    std::vector<int> next(static_cast<size_t>(n), -1);
+    for (int i = 0; i < n; ++i) {
+        const auto& p = board.people[static_cast<size_t>(i)];
+        if (p.pos == p.target) continue;
+        for (int j = 0; j < n; ++j) {
+            const auto& q = board.people[static_cast<size_t>(j)];
+            if (j != i && q.target == p.pos && q.pos != q.target) next[static_cast<size_t>(i)] = j;
+        }
+    }
+    std::vector<int> mark(static_cast<size_t>(n), 0);  // 0 unseen, 1 on the current chain, 2 done
+    int rings = 0;
+    for (int start = 0; start < n; ++start) {
+        int cur = start;
+        while (cur != -1 && mark[static_cast<size_t>(cur)] == 0) {
+            mark[static_cast<size_t>(cur)] = 1;
+            cur = next[static_cast<size_t>(cur)];
+        }
+        if (cur != -1 && mark[static_cast<size_t>(cur)] == 1) ++rings;
+        for (cur = start; cur != -1 && mark[static_cast<size_t>(cur)] == 1; cur = next[static_cast<size_t>(cur)])
+            mark[static_cast<size_t>(cur)] = 2;
+    }
+    return rings;
+}
+
+// A lower bound of the moves left: every passenger off its seat walks at least once.
+int Estimate(const BoardState& board) {
+    int off = 0;
+    for (const auto& p : board.people) off += p.pos == p.target ? 0 : 1;
+    return off + Rings(board);
+}
+
+std::optional<Solution> Solve(const Level& level, size_t maxExpanded) {
+    struct Node {
+        BoardState board;
+        uint32_t timersStopped;  // bit i: passenger i has started its walk home
+        int moves;
+        int parent;
+        BoardRules::Walk walk;
+    };
+    const size_t n = level.people.size();
+    std::vector<Node> nodes;
+    std::unordered_map<std::string, int> best;
+    auto key = [](const BoardState& b, uint32_t stopped) {
+        std::string k;
+        for (const auto& p : b.people) {
+            k.push_back(static_cast<char>(p.pos.x));
+            k.push_back(static_cast<char>(p.pos.y));
+            k.push_back(static_cast<char>(p.movesLeft));
+        }
+        k.append(reinterpret_cast<const char*>(&stopped), sizeof(stopped));
+        return k;
+    };
+    using Entry = std::tuple<int, int, int>;  // estimate of the total, -moves, node
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    nodes.push_back({BoardState::FromLevel(level), 0u, 0, -1, {}});
+    best[key(nodes[0].board, 0)] = 0;
+    open.push({Estimate(nodes[0].board), 0, 0});
+    Solution solution;
+    while (!open.empty()) {
+        const auto [f, negMoves, id] = open.top();
+        open.pop();
+        const Node node = nodes[static_cast<size_t>(id)];
+        if (best[key(node.board, node.timersStopped)] < node.moves) continue;
+        if (BoardRules::IsSolved(node.board)) {
+            solution.fewest = node.moves;
+            for (int at = id; nodes[static_cast<size_t>(at)].parent >= 0; at = nodes[static_cast<size_t>(at)].parent)
+                solution.walks.push_back(nodes[static_cast<size_t>(at)].walk);
+            std::reverse(solution.walks.begin(), solution.walks.end());
+            return solution;
+        }
+        if (++solution.expanded > maxExpanded) return std::nullopt;
+        const int move = node.moves + 1;
+        for (const BoardRules::Walk& walk : BoardRules::LegalWalks(node.board)) {
+            BoardState next = BoardRules::ApplyWalk(node.board, walk);
+            uint32_t stopped = node.timersStopped;
+            const auto& walker = level.people[static_cast<size_t>(walk.person)];
+            if (walker.timeLimit > 0 && walk.to == walker.targetPos) stopped |= 1u << walk.person;
+            bool lost = false;
+            for (size_t i = 0; i < n && !lost; ++i) {
+                const auto& p = next.people[i];
+                // A passenger out of its own walks off its seat loses the level.
+                if (p.movesLeft == 0 && BoardRules::CheckSeat(next, static_cast<int>(i)) != SeatState::CorrectSeat)
+                    lost = true;
+                // Countdowns run from the end of the first walk; a passenger
+                // must have started home before its time is up.
+                const float limit = level.people[i].timeLimit;
+                if (limit > 0 && !(stopped & (1u << i)) && move > 1 && (move - 1) * kSecondsPerMove >= limit)
+                    lost = true;
+            }
+            if (lost) continue;
+            const std::string k = key(next, stopped);
+            auto it = best.find(k);
+            if (it != best.end() && it->second <= move) continue;
+            best[k] = move;
+            const int estimate = move + Estimate(next);
+            nodes.push_back({std::move(next), stopped, move, id, walk});
+            open.push({estimate, -move, static_cast<int>(nodes.size() - 1)});
+        }
+    }
+    return std::nullopt;
+}
+
+class LevelSolvability : public test::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+            if (key == ConfigKey::CatalogVersion) return R"({"CatalogDictionary": {}})";
+            return std::nullopt;
+        });
+        // The shipped content road: no newer version, so the shipped bundle answers.
+        bool ready = false;
+        RemoteContentSystem item;
+        item.Initialize([&ready](InitializableType) { ready = true; });
+        for (int i = 0; i < 10 && !ready; ++i) TickFrames(1);
+        ASSERT_TRUE(ready);
+    }
+
+    std::string Load(const std::string& key) {
+        std::optional<std::string> text;
+        bool done = false;
+        LevelAddressableHelper::LoadAddressable(key, [&](std::optional<std::string> t) {
+            text = std::move(t);
+            done = true;
+        });
+        for (int i = 0; i < 10 && !done; ++i) TickFrames(1);
+        EXPECT_TRUE(text.has_value()) << key;
+        return text.value_or("");
+    }
+};
+
+TEST_F(LevelSolvability, EveryShippedLevelIsWinnableWithinItsLimits) {
+    std::string error;
+    const auto index = LevelsInfoData::Parse(Load("MainLevels1/LevelsInfo.json"), error);
+    ASSERT_TRUE(index.has_value()) << error;
+    ASSERT_GE(index->LevelCount, 40);
+
+    int bigBoards = 0;
+    std::map<LevelType, int> types;
+    bool ownLimits = false, countdowns = false, hiddenLabels = false, timed = false;
+    std::printf("level  rows x cols  passengers  fewest moves  move limit\n");
+    for (int file = 1; file <= index->LevelCount; ++file) {
+        SCOPED_TRACE("level " + std::to_string(file));
+        const std::string text = Load("MainLevels1/level" + std::to_string(file) + ".txt");
+        std::string parseError;
+        const auto level = Level::Parse(text, parseError);
+        ASSERT_TRUE(level.has_value()) << parseError;
+        ASSERT_EQ(level->FindFault(1, 1), "");
+        const LevelInfo& row = index->LevelsInfo[static_cast<size_t>(file - 1)];
+        EXPECT_EQ(row.level_index, file);
+        EXPECT_EQ(row.level_type, level->levelType);
+        ASSERT_FALSE(row.reward_data.empty());
+        EXPECT_EQ(row.reward_data.front().Type, InventoryItemType::Currency1);
+        EXPECT_EQ(row.reward_data.front().Amount, level->rewardCoins);
+        ASSERT_GT(level->moveCount, 0);
+
+        const auto solution = Solve(*level, 200000);
+        ASSERT_TRUE(solution.has_value()) << "no win within the search bound";
+        std::printf("%5d  %4d x %-4d  %10zu  %12d  %10d\n", file, level->gridNumRows, level->gridNumColumns,
+                    level->people.size(), solution->fewest, level->moveCount);
+        EXPECT_LT(solution->fewest, level->moveCount) << "the move limit leaves no margin";
+        if (level->levelTime > 0) {
+            EXPECT_GE(level->levelTime, solution->fewest * kSecondsPerMove);
+        }
+
+        // The winning walks, replayed through the walk's own path search, end on the solved board.
+        BoardState board = BoardState::FromLevel(*level);
+        for (const auto& walk : solution->walks) {
+            ASSERT_TRUE(BoardRules::FindPath(board, walk.person, walk.to).found);
+            board = BoardRules::ApplyWalk(board, walk);
+        }
+        EXPECT_TRUE(BoardRules::IsSolved(board));
+
+        if (file == 1) {
+            EXPECT_LE(solution->fewest, 3) << "the first level is won in two or three moves";
+        }
+        bigBoards += level->gridNumRows > 8 ? 1 : 0;
+        ++types[level->levelType];
+        for (const auto& p : level->people) {
+            ownLimits |= p.moveLimit > 0;
+            countdowns |= p.timeLimit > 0;
+            hiddenLabels |= p.hideRow || p.hideCol;
+        }
+        timed |= level->levelTime > 0;
+    }
+    EXPECT_GE(bigBoards, 2);
+    for (LevelType t : {LevelType::Normal, LevelType::Medium, LevelType::Hard, LevelType::SuperHard})
+        EXPECT_GT(types[t], 0) << static_cast<int>(t);
+    EXPECT_TRUE(ownLimits && countdowns && hiddenLabels && timed);
+}
+
+}  // namespace
+}  // namespace quorlin
