@@ -10,7 +10,9 @@
 #include "game/Modules/UI/FadeCanvasMain.h"
 #include "game/Modules/UI/LinkOpener.h"
 #include "game/Modules/UI/OverlayWarning.h"
+#include "game/Modules/UI/PreventClickDrag.h"
 #include "game/Modules/UI/TextCloner.h"
+#include "game/Modules/UI/Timer.h"
 #include "game/Modules/UI/TurnerMain.h"
 #include "game/Modules/Utility/Collectible/CoinBarRewardTarget.h"
 #include "game/Modules/Utility/Collectible/CurrencyCollectible.h"
@@ -35,6 +37,8 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<TurnerMain>("TurnerMain");
     engine::ComponentFactory::Register<LinkOpener>("LinkOpener");
     engine::ComponentFactory::Register<TextCloner>("TextCloner");
+    engine::ComponentFactory::Register<Timer>("Timer");
+    engine::ComponentFactory::Register<PreventClickDrag>("PreventClickDrag");
 }
 
 constexpr std::array kBeforeFirstScene{

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Slider.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
 #include "game/Game/ChildComponent.h"
@@ -26,7 +27,7 @@ namespace quorlin {
 void LoadingSceneController::Awake() {
     engine::Transform* screen = GetTransform()->Find("LoadingScreen");
     _splashScreen = screen ? screen->GetGameObject() : nullptr;
-    _progressSlider = ChildComponent<engine::Image>(*this, "LoadingScreen/ProgressBar/Fill");
+    _progressSlider = ChildComponent<engine::Slider>(*this, "LoadingScreen/Slider");
     _splashCanvasGroup = ChildComponent<engine::CanvasGroup>(*this, "LogoOverlay");
     _splashLogo = ChildComponent<engine::Image>(*this, "LogoOverlay/Logo");
     if (!_splashScreen || !_progressSlider || !_splashCanvasGroup || !_splashLogo)
@@ -38,11 +39,7 @@ void LoadingSceneController::OnDestroy() {
     _progressSubscription = {};
 }
 
-float LoadingSceneController::GetProgress() const { return _progressSlider ? _progressSlider->GetFillAmount() : 0; }
-
-void LoadingSceneController::SetProgress(float value) {
-    if (_progressSlider) _progressSlider->SetFillAmount(value);
-}
+float LoadingSceneController::GetProgress() const { return _progressSlider ? _progressSlider->GetValue() : 0; }
 
 void LoadingSceneController::Initialize() {
     NuboLogHandler::Init();
@@ -101,7 +98,7 @@ void LoadingSceneController::OnInitializerProgress(float progress) {
     _lastProgress = progress;
     if (_isInitializationCompleted || !_splashEnded || !_progressSlider) return;
     _sliderTween.Kill();
-    _sliderTween = engine::Tweens::FillAmount(_progressSlider, progress, engine::Random::Range(0.7f, 1.3f))
+    _sliderTween = engine::Tweens::Value(_progressSlider, progress, engine::Random::Range(0.7f, 1.3f))
                        .SetEase(engine::Ease::Linear)
                        .SetTarget(this);
 }
@@ -120,7 +117,7 @@ void LoadingSceneController::OnInitializerComplete() {
         return;
     }
     _sliderTween =
-        engine::Tweens::FillAmount(_progressSlider, 1, 0.05f).SetEase(engine::Ease::Linear).SetTarget(this);
+        engine::Tweens::Value(_progressSlider, 1, 0.05f).SetEase(engine::Ease::Linear).SetTarget(this);
     _sliderTween.OnComplete(loadNext);
 }
 

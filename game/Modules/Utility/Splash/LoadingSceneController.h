@@ -8,6 +8,7 @@ namespace engine {
 class CanvasGroup;
 class GameObject;
 class Image;
+class Slider;
 }  // namespace engine
 
 namespace quorlin {
@@ -15,7 +16,7 @@ namespace quorlin {
 // The loading screen: the studio logo, then the slider following the
 // start-up graph, then the first real scene (Game for players before the
 // saga starts, else Menu). Its template's parts: "LoadingScreen" (the
-// screen), "LoadingScreen/ProgressBar/Fill" (the slider, a filled image),
+// screen), "LoadingScreen/Slider" (the slider),
 // "LogoOverlay" (the logo overlay with its canvas group) and "LogoOverlay/Logo".
 class LoadingSceneController : public engine::Component {
 public:
@@ -38,9 +39,8 @@ private:
     void PlayLogoAnimation();
     void OnInitializerProgress(float progress);
     void OnInitializerComplete();
-    void SetProgress(float value);
 
-    engine::Image* _progressSlider = nullptr;
+    engine::Slider* _progressSlider = nullptr;
     engine::GameObject* _splashScreen = nullptr;
     engine::CanvasGroup* _splashCanvasGroup = nullptr;
     engine::Image* _splashLogo = nullptr;

@@ -6,7 +6,11 @@
 #include "engine/Canvas.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
+#include "engine/ScrollRect.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -16,7 +20,10 @@
 #include "game/Modules/UI/LinkOpener.h"
 #include "game/Modules/UI/OverlayWarning.h"
 #include "game/Modules/UI/OverlayWarningHelper.h"
+#include "game/Modules/UI/PreventClickDrag.h"
+#include "game/League/LeagueHelper.h"
 #include "game/Modules/UI/TextCloner.h"
+#include "game/Modules/UI/Timer.h"
 #include "game/Modules/UI/TurnerMain.h"
 #include "game/Modules/Utility/EnterGameplay/EnterGameplayHelper.h"
 #include "tests/support/AppFixture.h"
@@ -144,6 +151,91 @@ TEST_F(SmallInterfaceTest, SpinnerFaderAndTextMirror) {
     EXPECT_EQ(mirrorText->GetText(), "13");
     mirrorObject->SetActive(true);
     EXPECT_EQ(mirrorText->GetText(), "14");
+}
+
+TEST_F(SmallInterfaceTest, ADraglessScrollViewKeepsItsContentWhereItIs) {
+    nlohmann::json tree = {
+        {"name", "List"},
+        {"components", {{{"type", "RectTransform"}, {"size", {400, 400}}}, {{"type", "PreventClickDrag"}, {"content", "Content"}}}},
+        {"children", {{{"name", "Content"}, {"components", {{{"type", "RectTransform"}, {"size", {400, 2000}}}}}}}}};
+    engine::GameObject* list = engine::Templates::Build(tree);
+    auto* view = list->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(dynamic_cast<PreventClickDrag*>(view), nullptr);
+    ASSERT_NE(view->GetContent(), nullptr);
+    const auto before = view->GetContent()->GetAnchoredPosition();
+    engine::PointerEventData drag;
+    drag.delta = {0, 300};
+    drag.dragging = true;
+    view->OnBeginDrag(drag);
+    view->OnDrag(drag);
+    view->OnEndDrag(drag);
+    TickFrames(10);
+    EXPECT_EQ(view->GetContent()->GetAnchoredPosition().y, before.y);
+    EXPECT_EQ(view->GetVelocity().y, 0.0f);
+}
+
+// Countdown labels while no tournament, seasonal event or offer runs.
+class TimerTest : public SmallInterfaceTest {
+protected:
+    Timer* MakeTimer(const nlohmann::json& type, bool active = true) {
+        nlohmann::json tree = {{"name", "Countdown"},
+                               {"active", active},
+                               {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "--"}}, {{"type", "Timer"}, {"timerType", type}}}},
+                               {"children", {{{"name", "Icon"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}},
+                                             {{"name", "Caption"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "League"}}}}}}}};
+        return engine::Templates::Build(tree)->GetComponent<Timer>();
+    }
+    static engine::Text* Label(Timer* timer) { return timer->GetComponent<engine::Text>(); }
+    static bool IconEnabled(Timer* timer) {
+        return timer->GetTransform()->Find("Icon")->GetComponent<engine::Image>()->IsEnabled();
+    }
+};
+
+TEST_F(TimerTest, LabelsShowWhatTheirSourceSays) {
+    Timer* result = MakeTimer("Result");
+    EXPECT_EQ(Label(result)->GetText(), "0s");
+    EXPECT_TRUE(IconEnabled(result));
+    EXPECT_TRUE(result->IsRefreshing());
+
+    for (const char* type : {"SeasonalEvent", "LimitedTimeOffer"}) {
+        Timer* timer = MakeTimer(type);
+        EXPECT_EQ(Label(timer)->GetText(), "0s") << type;
+        EXPECT_TRUE(timer->IsRefreshing()) << type;
+        timer->GetGameObject()->SetActive(false);
+        EXPECT_FALSE(timer->IsActive());
+        EXPECT_FALSE(timer->IsRefreshing()) << "a hidden label does not count";
+    }
+
+    // No tournament now or before: the leaderboard label hides itself.
+    Timer* leaderboard = MakeTimer(0);
+    EXPECT_FALSE(leaderboard->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(leaderboard->IsRefreshing());
+
+    MakeTimer(9);
+    EXPECT_TRUE(Logs().Contains("--- ERROR! TIMER ENUM TYPE NOT ASSIGNED! ---", engine::LogLevel::Error));
+}
+
+TEST_F(TimerTest, AHudLeagueLabelBelowTheParticipationLevelIsBlankUntilALeagueStarts) {
+    Timer* hud = MakeTimer("HudLeague");
+    EXPECT_EQ(Label(hud)->GetText(), "");
+    EXPECT_EQ(hud->GetTransform()->Find("Caption")->GetComponent<engine::Text>()->GetText(), "");
+    EXPECT_FALSE(IconEnabled(hud));
+    EXPECT_FALSE(hud->IsRefreshing());
+
+    Timer* hidden = MakeTimer("HudLeague", false);
+    LeagueHelper::OnNewLeagueStart().Invoke();
+    EXPECT_TRUE(IconEnabled(hud));
+    EXPECT_TRUE(hud->IsRefreshing());
+    EXPECT_EQ(Label(hud)->GetText(), "ENDED") << "the started league is not the active tournament here";
+    EXPECT_FALSE(hidden->IsRefreshing()) << "an inactive label ignores the new league";
+
+    // At level 5 the player takes part.
+    engine::PlayerPrefs::SetInt("MainLevelIndex", 5);
+    Timer* taking = MakeTimer("HudLeague");
+    EXPECT_TRUE(IconEnabled(taking));
+    EXPECT_TRUE(taking->IsRefreshing());
+    Tick(3.0);
+    EXPECT_TRUE(taking->IsRefreshing());
 }
 
 }  // namespace

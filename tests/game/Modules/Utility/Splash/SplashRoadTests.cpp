@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -13,7 +14,11 @@
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/Utility/Consent/ConsentHelper.h"
 #include "game/Modules/Utility/Consent/ConsentScreen.h"
+#include "game/Modules/Utility/Consent/DoNotSellScreen.h"
+#include "game/Modules/Utility/Consent/PrivacySettingsScreen.h"
 #include "game/Modules/Utility/Focus/FocusHelper.h"
+#include "game/Modules/Utility/Initializer/Initializer.h"
+#include "game/Modules/Utility/SDKKeys/SDKKeyManager.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/Splash/LoadingSceneController.h"
 #include "game/Modules/Utility/Splash/SplashController.h"
@@ -258,6 +263,123 @@ TEST_F(SplashRoadTest, TheBuiltInConsentScreenIsAcceptedOnce) {
     ASSERT_TRUE(Reached(SceneType::Game));
     EXPECT_TRUE(analytics->Named("consent_accepted").empty());
     EXPECT_TRUE(analytics->Named("nubo_new_install").empty());
+}
+
+// A holding start-up item that completes when the test says so.
+class HeldItem : public IInitializable {
+public:
+    void Initialize(std::function<void(InitializableType)> callback) override { _done = std::move(callback); }
+    void Complete() {
+        if (auto done = std::move(_done)) done(InitializableType::ForceUpdate);
+    }
+
+private:
+    std::function<void(InitializableType)> _done;
+};
+
+TEST_F(SplashRoadTest, TheSliderWaitsForTheLogoThenFollowsAndFillsWhenTheGraphCompletes) {
+    auto held = std::make_shared<HeldItem>();
+    Initializer::AddToInitializables(InitializableItem(InitializableType::ForceUpdate, InitializableType::None, held,
+                                                       InitializationMode::HoldLoadingScreen));
+    StartProgram();
+    LoadingSceneController* controller = nullptr;
+    ASSERT_TRUE(test::TickUntil([&] {
+        return (controller = engine::GameObject::FindObjectOfType<LoadingSceneController>()) != nullptr;
+    }));
+    const double started = engine::Clock::Time();
+    const engine::GameObject* logo = controller->GetTransform()->Find("LogoOverlay")->GetGameObject();
+    EXPECT_TRUE(logo->ActiveInHierarchy());
+    TickFrames(60);  // one second into the logo: progress has come in, the slider has not moved
+    EXPECT_FALSE(controller->IsSplashEnded());
+    EXPECT_EQ(controller->GetProgress(), 0.0f);
+
+    TickFrames(60 + 2);
+    EXPECT_TRUE(controller->IsSplashEnded());
+    EXPECT_FALSE(logo->ActiveInHierarchy());
+    // Every holder has started, so the graph reports 1 while the held item
+    // runs; the slider reaches it in one tween of 0.7 to 1.3 s.
+    Tick(0.3);
+    EXPECT_GT(controller->GetProgress(), 0.0f);
+    EXPECT_LT(controller->GetProgress(), 1.0f);
+    Tick(1.1);
+    EXPECT_EQ(controller->GetProgress(), 1.0f);
+    Tick(2.0);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Initial) << "the held item keeps the loading screen";
+    EXPECT_FALSE(SceneHandler::IsSceneLoadInProgress());
+
+    held->Complete();
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_GT(engine::Clock::Time() - started, 2.0);
+}
+
+TEST_F(SplashRoadTest, AGraphDoneBeforeTheLogoEndsLoadsTheSceneWhileTheLogoShows) {
+    double unloadAt = -1;
+    auto unload = SceneHandler::OnSceneUnload().Subscribe([&](SceneType scene) {
+        if (scene == SceneType::Initial) unloadAt = engine::Clock::Time();
+    });
+    StartProgram();
+    double createdAt = -1;
+    ASSERT_TRUE(test::TickUntil([&] {
+        if (createdAt < 0 && engine::GameObject::FindObjectOfType<LoadingSceneController>())
+            createdAt = engine::Clock::Time();
+        return unloadAt >= 0;
+    }));
+    ASSERT_GE(createdAt, 0);
+    EXPECT_LT(unloadAt - createdAt, 2.0) << "the switch does not wait for the logo";
+    ASSERT_TRUE(Reached(SceneType::Game));
+}
+
+TEST_F(SplashRoadTest, AFocusGainBeforeAnyLossIsANewSession) {
+    StartProgram();
+    ASSERT_TRUE(Reached(SceneType::Game));
+    FocusHelper::OnFocusGained().Invoke();
+    EXPECT_EQ(analytics->Named("nubo_session_start").size(), 1u);
+}
+
+TEST_F(SplashRoadTest, PrivacyScreensOpenLinksAndStoreTheDoNotSellChoice) {
+    for (const bool showDoNotSell : {false, true}) {
+        SCOPED_TRACE(showDoNotSell);
+        Restart();
+        WriteSettings();
+        analytics = test::AddRecordingPlatform();
+        backend.Server().SetLocation(
+            {{"country", "United States"}, {"country_code", "US"}, {"show_do_not_sell", showDoNotSell}});
+        engine::PlayerPrefs::SetInt("IsConsentShowed", 1);
+        StartProgram();
+        ASSERT_TRUE(Reached(SceneType::Game));
+
+        ASSERT_TRUE(ScreenManager::ShowScreen(ScreenType::PrivacySettingsScreen));
+        auto* privacy = OpenScreen<PrivacySettingsScreen>();
+        ASSERT_NE(privacy, nullptr);
+        EXPECT_EQ(privacy->GetTransform()->Find("DoNotSellButton")->GetGameObject()->ActiveSelf(), showDoNotSell);
+        Press(privacy, "PrivacyButton");
+        EXPECT_EQ(OpenScreen<PrivacySettingsScreen>(), nullptr);
+        ASSERT_EQ(engine::Device::OpenedUrls().size(), 1u);
+        EXPECT_EQ(engine::Device::OpenedUrls()[0], *SDKKeyManager::GetValueForKey(SDKSettingsKey::PrivacyPolicyURL));
+        EXPECT_EQ(analytics->Named("privacy_policy_url_clicked").size(), 1u);
+
+        ScreenManager::ShowScreen(ScreenType::PrivacySettingsScreen);
+        Press(OpenScreen<PrivacySettingsScreen>(), "TermsButton");
+        ASSERT_EQ(engine::Device::OpenedUrls().size(), 2u);
+        EXPECT_EQ(engine::Device::OpenedUrls()[1], *SDKKeyManager::GetValueForKey(SDKSettingsKey::TermsOfServiceURL));
+        EXPECT_EQ(analytics->Named("terms_of_service_url_clicked").size(), 1u);
+        if (!showDoNotSell) continue;
+
+        ScreenManager::ShowScreen(ScreenType::PrivacySettingsScreen);
+        Press(OpenScreen<PrivacySettingsScreen>(), "DoNotSellButton");
+        EXPECT_EQ(OpenScreen<PrivacySettingsScreen>(), nullptr);
+        Press(OpenScreen<DoNotSellScreen>(), "DoNotSellButton");
+        EXPECT_EQ(OpenScreen<DoNotSellScreen>(), nullptr);
+        EXPECT_EQ(sdk::AdMediationSdk::DoNotSell(), true);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("IsApplovinDoNotSell"), 1);
+        EXPECT_EQ(analytics->Last("set_do_not_sell")->customParameters.TryGet("status")->ToString(), "True");
+
+        ScreenManager::ShowScreen(ScreenType::DoNotSellScreen);
+        Press(OpenScreen<DoNotSellScreen>(), "SellButton");
+        EXPECT_EQ(sdk::AdMediationSdk::DoNotSell(), false);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("IsApplovinDoNotSell"), 0);
+        EXPECT_EQ(analytics->Named("set_do_not_sell").size(), 2u);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "game/League/LeagueHelper.h"
+
+#include "engine/Statics.h"
+
+namespace quorlin {
+namespace {
+struct State {
+    engine::Event<> OnNewLeagueStart;
+};
+State& S() { return engine::StaticState<State>::Get(); }
+}  // namespace
+
+engine::Event<>& LeagueHelper::OnNewLeagueStart() { return S().OnNewLeagueStart; }
+
+}  // namespace quorlin

@@ -1,0 +1,18 @@
+#include "game/League/TournamentHelper.h"
+
+#include "game/Modules/Utility/Splash/LevelIndexBeforeLevelHelper.h"
+#include "game/Modules/Utils/DateTimeUtils.h"
+
+namespace quorlin {
+
+bool TournamentHelper::CanParticipate() { return ReadLevelIndexBeforeLevelHelper() > 4; }
+std::string TournamentHelper::GetActiveTournamentRemainingTimeString() { return DateTimeUtils::GetSecondsString(0); }
+TournamentStatus TournamentHelper::GetActiveTournamentStatus() { return TournamentStatus::Inactive; }
+std::optional<TournamentType> TournamentHelper::GetPreviousTournamentType() { return std::nullopt; }
+bool TournamentHelper::IsCurrentTournamentActive() { return GetActiveTournamentStatus() == TournamentStatus::Active; }
+bool TournamentHelper::IsCurrentTournamentEnded() {
+    const TournamentStatus status = GetActiveTournamentStatus();
+    return status == TournamentStatus::Won || status == TournamentStatus::Failed;
+}
+
+}  // namespace quorlin

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace quorlin {
+
+// The limited-time offer as the countdown labels see it. Until the offer is
+// in the game none runs and no time remains.
+class LimitedTimeOfferHelper {
+public:
+    static std::string GetRemainingTimeString();
+};
+
+}  // namespace quorlin
