@@ -1,11 +1,11 @@
 #include "game/League/TournamentHelper.h"
 
-#include "game/Modules/Utility/Splash/LevelIndexBeforeLevelHelper.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utils/DateTimeUtils.h"
 
 namespace quorlin {
 
-bool TournamentHelper::CanParticipate() { return ReadLevelIndexBeforeLevelHelper() > 4; }
+bool TournamentHelper::CanParticipate() { return LevelHelper::GetLevelIndex() > 4; }
 std::string TournamentHelper::GetActiveTournamentRemainingTimeString() { return DateTimeUtils::GetSecondsString(0); }
 TournamentStatus TournamentHelper::GetActiveTournamentStatus() { return TournamentStatus::Inactive; }
 std::optional<TournamentType> TournamentHelper::GetPreviousTournamentType() { return std::nullopt; }

@@ -9,8 +9,8 @@
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/Utility/Backend/NuboIdHelper.h"
 #include "game/Modules/Utility/Focus/FocusHelper.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
-#include "game/Modules/Utility/Splash/LevelIndexBeforeLevelHelper.h"
 #include "game/Modules/Utils/DateTimeUtils.h"
 
 namespace quorlin {
@@ -64,7 +64,7 @@ void InitialAnalyticsEvents::Init() {
     State& s = S();
     if (s.initialized) return;
     s.initialized = true;
-    if (!PersistenceManager::Get(PersistedTypes::IsNewInstallSent) && ReadLevelIndexBeforeLevelHelper() == 1) {
+    if (!PersistenceManager::Get(PersistedTypes::IsNewInstallSent) && LevelHelper::GetLevelIndex() == 1) {
         AnalyticsManager::SendEvent("nubo_new_install");
         PersistenceManager::Set(PersistedTypes::IsNewInstallSent, true);
     }

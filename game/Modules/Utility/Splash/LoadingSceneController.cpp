@@ -17,9 +17,9 @@
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/Splash/InitialAnalyticsEvents.h"
-#include "game/Modules/Utility/Splash/LevelIndexBeforeLevelHelper.h"
 #include "game/Modules/Utils/NuboLogHandler.h"
 
 namespace quorlin {
@@ -108,7 +108,7 @@ void LoadingSceneController::OnInitializerComplete() {
     _sliderTween.Kill();
     auto loadNext = [] {
         const SceneType next =
-            ReadLevelIndexBeforeLevelHelper() < ConfigSystem::GetInt(ConfigKey::SagaStartLevel) ? SceneType::Game
+            LevelHelper::GetLevelIndex() < ConfigSystem::GetInt(ConfigKey::SagaStartLevel) ? SceneType::Game
                                                                                                 : SceneType::Menu;
         SceneHandler::LoadScene(next, SourceName, true);
     };
