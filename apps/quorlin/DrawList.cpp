@@ -26,7 +26,7 @@ constexpr float kPi = 3.14159265358979f;
 
 // How a sprite without art is drawn, read from its name: there are no
 // pictures, so names that say "line" or "ring" keep the cell below visible.
-enum class SpriteLook { Fill, Outline, Ellipse, Soft };
+enum class SpriteLook { Fill, Rounded, Outline, Ellipse, Soft };
 
 SpriteLook LookOf(const std::string& sprite) {
     if (sprite.empty()) return SpriteLook::Fill;
@@ -34,7 +34,8 @@ SpriteLook LookOf(const std::string& sprite) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
     auto has = [&](const char* word) { return name.find(word) != std::string::npos; };
     if (has("grid") || has("line") || has("outline") || has("frame") || has("border")) return SpriteLook::Outline;
-    if (has("circle") || has("round") || has("dot") || has("ring")) return SpriteLook::Ellipse;
+    if (has("rounded")) return SpriteLook::Rounded;
+    if (has("circle") || has("round") || has("dot") || has("ring") || has("coin")) return SpriteLook::Ellipse;
     if (has("glow") || has("shadow")) return SpriteLook::Soft;
     return SpriteLook::Fill;
 }
@@ -189,8 +190,33 @@ std::vector<PixelPoint> SpriteQuad(const Projector& view, const engine::Transfor
     return quad;
 }
 
+float Distance(PixelPoint a, PixelPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// A quad with its corners rounded (a panel, a button): each corner becomes
+// a curve between the points a radius along its two edges.
+std::vector<PixelPoint> RoundedQuad(const std::vector<PixelPoint>& q) {
+    const float shortest = std::min(Distance(q[0], q[1]), Distance(q[1], q[2]));
+    const float r = std::min(shortest * 0.25f, 40.0f);
+    if (r < 1) return q;
+    std::vector<PixelPoint> out;
+    constexpr int kSteps = 6;
+    for (size_t i = 0; i < 4; ++i) {
+        const PixelPoint c = q[i], prev = q[(i + 3) % 4], next = q[(i + 1) % 4];
+        const float dp = Distance(c, prev), dn = Distance(c, next);
+        if (dp < 0.001f || dn < 0.001f) return q;
+        const PixelPoint a{c.x + (prev.x - c.x) * r / dp, c.y + (prev.y - c.y) * r / dp};
+        const PixelPoint b{c.x + (next.x - c.x) * r / dn, c.y + (next.y - c.y) * r / dn};
+        for (int k = 0; k <= kSteps; ++k) {
+            const float t = static_cast<float>(k) / kSteps, u = 1 - t;
+            out.push_back({u * u * a.x + 2 * u * t * c.x + t * t * b.x, u * u * a.y + 2 * u * t * c.y + t * t * b.y});
+        }
+    }
+    return out;
+}
+
 void AddSpriteLook(SpriteLook look, std::vector<PixelPoint> quad, Color color, std::vector<DrawItem>& out) {
     switch (look) {
+        case SpriteLook::Rounded: out.push_back(Shape(DrawItem::Kind::Polygon, RoundedQuad(quad), color)); break;
         case SpriteLook::Outline: out.push_back(Shape(DrawItem::Kind::Outline, std::move(quad), color)); break;
         case SpriteLook::Ellipse:
             out.push_back(Shape(DrawItem::Kind::Ellipse, BoundingBox(quad), color));

@@ -28,6 +28,7 @@
 #include "engine/Text.h"
 #include "game/Game/BoardAutomation.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/BackendFixture.h"
 #include "tests/support/BoardHost.h"
 
 namespace quorlin::host {
@@ -35,21 +36,44 @@ namespace {
 
 using GridPos = Level::GridPos;
 
-// Runs the host in this process, headless on the manual clock, in the
-// fixture's data folder.
+// Runs the host in this process, headless, in a data folder, with a script.
+int RunHostScript(const std::filesystem::path& dataDir, const std::string& script, std::vector<std::string> extra) {
+    const std::string file = (dataDir / "script.txt").string();
+    std::ofstream(file) << script;
+    std::vector<std::string> args{"quorlin", "--headless", "--data-dir", dataDir.string(), "--script", file};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return RunHost(static_cast<int>(argv.size()), argv.data());
+}
+
+// On the manual clock, in the fixture's data folder.
 class HostRunTest : public test::AppFixture {
 protected:
     int RunScript(const std::string& script, std::vector<std::string> extra = {}) {
-        const std::string file = (DataDir() / "script.txt").string();
-        std::ofstream(file) << script;
-        std::vector<std::string> args{"quorlin", "--headless", "--manual-clock", "--data-dir", DataDir().string(),
-                                      "--script", file};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        return RunHost(static_cast<int>(argv.size()), argv.data());
+        extra.insert(extra.begin(), "--manual-clock");
+        return RunHostScript(DataDir(), script, std::move(extra));
     }
 };
+
+// With the backend stand-in, on the real clock: the start-up road waits for
+// its answers, which take real time.
+class HostRoadTest : public test::BackendFixture {};
+
+TEST_F(HostRoadTest, TheFirstStartGoesFromTheSplashIntoTheGameSceneAndSoDoesTheNext) {
+    const std::string script =
+        "expect-scene Initial within 5\n"
+        "expect-scene Game within 30\n"
+        "wait 0.2\n"
+        "expect-scene Game\n";
+    EXPECT_EQ(RunHostScript(DataDir(), script, {}), 0) << Logs().AllText();
+    bool asked = false;
+    for (const auto& line : backend.LogLines()) asked = asked || line.find("/api/v1/location") != std::string::npos;
+    EXPECT_TRUE(asked) << "the splash did not ask the backend for the country";
+    // The second start on the same data folder.
+    Restart();
+    EXPECT_EQ(RunHostScript(DataDir(), script, {}), 0) << Logs().AllText();
+}
 
 TEST_F(HostRunTest, AScriptSeesTheFirstSceneAndTheLogGoesToTheDataFolder) {
     EXPECT_EQ(RunScript("# the splash scene comes first\n"
