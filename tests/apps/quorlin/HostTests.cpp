@@ -97,14 +97,15 @@ TEST_F(HostRunTest, AFailedExpectationEndsTheRunWithAnErrorNamingTheLine) {
 }
 
 TEST_F(HostRunTest, QuestionsTheProgramCannotAnswerFailClearly) {
-    // The first scene holds no board and no screen is open.
+    // The first scene holds no board, and SettingsScreen is never opened there (the
+    // start-up road may have opened its connection popup by then).
     EXPECT_EQ(RunScript("tap 1 2\n"), 1);
     EXPECT_TRUE(Logs().Contains("line 1 (tap 1 2): the board has no cell at row 1 column 2", engine::LogLevel::Error))
         << Logs().AllText();
     Logs().Clear();
     EXPECT_EQ(RunScript("wait 0.1\nexpect-screen SettingsScreen\n"), 1);
     EXPECT_TRUE(Logs().Contains("line 2 (expect-screen SettingsScreen): expected the screen SettingsScreen to be open; "
-                                "open screens: none",
+                                "open screens: ",
                                 engine::LogLevel::Error))
         << Logs().AllText();
 }
