@@ -19,6 +19,7 @@
 #include "game/Modules/Utility/Collectible/GenericRewardTarget.h"
 #include "game/Modules/Utility/Collectible/PlayButtonRewardTarget.h"
 #include "game/Modules/Utility/EnterGameplay/EnterGameplayHelper.h"
+#include "game/Modules/Utility/Inventory/InventoryTracker.h"
 
 namespace quorlin {
 namespace {
@@ -39,6 +40,8 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<TextCloner>("TextCloner");
     engine::ComponentFactory::Register<Timer>("Timer");
     engine::ComponentFactory::Register<PreventClickDrag>("PreventClickDrag");
+    // The coin bar's counter.
+    engine::ComponentFactory::Register<InventoryTracker>("InventoryTracker");
 }
 
 constexpr std::array kBeforeFirstScene{

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "game/Modules/CompetitionStartupHooks.h"
 #include "game/Modules/FoundationStartupHooks.h"
 #include "game/Modules/GameplayStartupHooks.h"
 #include "game/Modules/NavigationStartupHooks.h"
@@ -17,13 +18,15 @@ void RunAll(std::initializer_list<std::span<const StartupHook>> tables) {
 }  // namespace
 
 void StartupHookRunner::RunBeforeFirstScene() {
-    RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(), GameplayHooksBeforeFirstScene(),
-            PresentationHooksBeforeFirstScene()});
+    RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(),
+            GameplayHooksBeforeFirstScene(), PresentationHooksBeforeFirstScene(),
+            CompetitionHooksBeforeFirstScene()});
 }
 
 void StartupHookRunner::RunAfterFirstScene() {
-    RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(), GameplayHooksAfterFirstScene(),
-            PresentationHooksAfterFirstScene()});
+    RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(),
+            GameplayHooksAfterFirstScene(), PresentationHooksAfterFirstScene(),
+            CompetitionHooksAfterFirstScene()});
 }
 
 }  // namespace quorlin

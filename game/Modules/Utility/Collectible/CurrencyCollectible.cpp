@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollect.h"
+#include "game/Modules/Audio/AudioManager.h"
 
 namespace quorlin {
 namespace {
@@ -32,6 +33,7 @@ void CurrencyCollectible::GoToTarget() {
         if (auto* animation = collectibleTextAnimation.Get()) animation->Play();
         if (auto* text = collectibleAmountText.Get()) text->SetText("+" + std::to_string(_collectibleAmount));
     }
+    AudioManager::PlayAudio(AudioType::StarCollectionItemFlow);
     // Each arrival runs the list as it is then; the end runs the list as it is now.
     engine::Tracked<CurrencyCollectible> self(this);
     const auto atEnd = onSequenceComplete;

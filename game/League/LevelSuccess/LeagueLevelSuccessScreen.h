@@ -1,0 +1,144 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Ease.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Tween.h"
+#include "engine/Vector3.h"
+#include "game/League/LevelSuccess/LeagueLevelSuccessScreenParameters.h"
+#include "game/Modules/Analytics/ParameterDictionary.h"
+#include "game/Modules/UI/BaseScreen.h"
+
+namespace engine {
+class Animator;
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace quorlin {
+
+class CurvedCollectData;
+class CurvedCollectParameters;
+class LevelSuccessRewardsPlate;
+class NuboButton;
+class RewardTarget;
+
+// The screen every won level ends on: the level's coins and collectibles on
+// the reward plate, the coin x2 by rewarded ad, at most one banner of another
+// feature, and the claim that flies the coins to the coin bar, releasing the
+// held-back coins as each lands, then fires LevelSuccessFlowComplete.
+// One class serves the four level-complete screen types; one screen object
+// serves one win.
+//
+// Template parts (child paths): "Content" (canvas group), "Content/Popup",
+// "Content/Popup/RewardsPlate", "Content/Popup/ClaimButton",
+// "Content/Popup/CoinMultiplier" (the x2 group) with its "Button",
+// "Content/Popup/MultiplierCard", "Content/Popup/MultiplierGage",
+// "Background", and the flights "CoinFlight", "X2Flight", "TrophyFlight"
+// (CurvedCollectParameters). The open animation's clips end with the event
+// "OnScreenOpenAnimationComplete", the multiplier card's with
+// "OnMultiplierAnimationOver".
+class LeagueLevelSuccessScreen : public BaseScreen {
+  public:
+    static constexpr int COIN_MULTIPLIER = 2;
+    static constexpr float Multiplier_Delay = 0.25f;
+
+    // Template values: {"coinDelayAfterTrophyCollect", "coinSizeMultiply", "coinAnimationSpeedMultiplier",
+    // "coinPulseEase", "viewportPositionNoBanner", "viewportPositionSingleBanner",
+    // "viewportPositionDoubleBanner"}
+    float coinDelayAfterTrophyCollect = 0.5f;
+    float coinSizeMultiply = 1.5f;
+    float coinAnimationSpeedMultiplier = 10;
+    engine::Ease coinPulseEase = engine::Ease::OutQuad;
+    float viewportPositionNoBanner = 0.5f;
+    float viewportPositionSingleBanner = 0.55f;
+    float viewportPositionDoubleBanner = 0.6f;
+
+    // Start-up hook: keeps every LevelSuccess dictionary for the screen.
+    static void RegisterToGameEventHub();
+    static void OnLevelSuccessDistribute(ParameterDictionary& parameters);
+    static const ParameterDictionary& LevelSuccessParameters();
+
+    void PrepareOnce() override;
+    void Prepare(const std::shared_ptr<BaseScreenParameters>& parameters) override;
+    void OnScreenOpenAnimationComplete();
+    void OnMultiplierAnimationOver();
+    void OnClaimButtonClicked();
+    void OnCoinMultiplierButtonClicked();
+    // A scene switch ends the screen: coins still held back are released.
+    void OnDroppedBySceneChange() override;
+
+    void Deserialize(const nlohmann::json& data) override;
+
+    // Read-outs for the flow's checks.
+    bool IsCoinMultiplierButtonEnabled() const { return _isCoinMultiplierButtonEnabled; }
+    bool IsEndFlowTriggered() const { return _isEndFlowTriggered; }
+    const RewardData& CurrentReward() const { return _rewardData; }
+    size_t BannerCount() const { return _banners.size(); }
+
+  protected:
+    void Awake() override;
+
+  private:
+    enum class ClosePart { Trophy, Coin };
+
+    void ProcessBanners();
+    void SetPopupPosition();
+    void PrepareCoinAnimation();
+    void PlayCoinAnimation();
+    void OnCoinLanded();
+    void PulseCoinIcon();
+    void CheckMultiplierAnimation();
+    void PlayCollectAnimations();
+    void PlayTrophyAnimation();
+    void CloseScreen(ClosePart part);
+    void OnEndFlowComplete();
+    void EnsureDelays();
+    void OnCoinMultiplierResult(int result);
+    void OnX2CoinLanded(int landed, int count, int amount);
+    void OnX2FlightEnd(int amount);
+
+    engine::Tracked<engine::CanvasGroup> _content;
+    engine::Tracked<engine::RectTransform> _popup;
+    engine::Tracked<LevelSuccessRewardsPlate> _plate;
+    engine::Tracked<NuboButton> _claimButton;
+    engine::Tracked<NuboButton> _coinMultiplierButton;
+    engine::Tracked<engine::GameObject> _coinMultiplierGroup;
+    engine::Tracked<engine::GameObject> _multiplierCard;
+    engine::Tracked<engine::GameObject> _multiplierGage;
+    engine::Tracked<engine::GameObject> _background;
+    engine::Tracked<CurvedCollectParameters> _coinFlightParameters;
+    engine::Tracked<CurvedCollectParameters> _x2FlightParameters;
+    engine::Tracked<CurvedCollectParameters> _trophyFlightParameters;
+    engine::Tracked<engine::Animator> _animator;
+    engine::Subscriptions _clipEvents;
+
+    RewardData _rewardData;
+    std::vector<CollectibleData> _gainedCollectibles;
+    float _multiplierAmount = 1;
+    std::string _gameEndType;
+    bool _isTournamentActive = false;
+
+    bool _isCoinMultiplierButtonEnabled = false;
+    bool isClaimButtonClicked = false;
+    bool _isTrophyAnimationOver = false;
+    bool _isCoinAnimationOver = false;
+    bool _isEndFlowTriggered = false;
+    bool _isDelayReleased = false;
+
+    std::shared_ptr<CurvedCollectData> _coinFlight;
+    std::shared_ptr<CurvedCollectData> _trophyFlight;
+    engine::Tracked<RewardTarget> _coinTarget;
+    int _coinLandings = 0;
+    int _coinCount = 0;
+    int _releasedCoins = 0;
+    engine::Vector3 _coinIconScale;
+    engine::Tween _coinPulse;
+    std::vector<engine::Tracked<engine::GameObject>> _banners;
+};
+
+}  // namespace quorlin
