@@ -144,6 +144,9 @@ void LevelAddressableHelper::LoadAddressable(const std::string& fileKey,
 const std::optional<LevelsInfoData>& LevelAddressableHelper::LevelsInfo() { return S().levelsInfo; }
 void LevelAddressableHelper::SetLevelsInfo(std::optional<LevelsInfoData> levelsInfo) { S().levelsInfo = std::move(levelsInfo); }
 const std::string& LevelAddressableHelper::LevelDataString() { return S().levelDataString; }
+void LevelAddressableHelper::SetLevelDataString(std::string levelDataString) {
+    S().levelDataString = std::move(levelDataString);
+}
 const std::string& LevelAddressableHelper::LevelDataKey() { return S().cachedLevelDataKey; }
 
 std::string LevelAddressableHelper::GetLevelFolderPathAnalytics() {

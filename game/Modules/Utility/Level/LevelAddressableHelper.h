@@ -28,6 +28,8 @@ public:
     static void SetLevelsInfo(std::optional<LevelsInfoData> levelsInfo);
     // The text of the last level file loaded; empty when the last load failed.
     static const std::string& LevelDataString();
+    // Puts a level text in place of the loaded one (a debug level, a test fixture).
+    static void SetLevelDataString(std::string levelDataString);
     static const std::string& LevelDataKey();
     static std::string GetLevelFolderPathAnalytics();
 

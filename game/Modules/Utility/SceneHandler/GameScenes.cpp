@@ -2,8 +2,15 @@
 
 #include <string>
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "game/Game/CameraController.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/LevelBoard.h"
+#include "game/Game/Move.h"
 #include "game/Modules/Utility/SceneHandler/SceneType.h"
 
 namespace quorlin {
@@ -20,8 +27,24 @@ void GameScenes::BuildInitial() {
     engine::Templates::Instantiate("Splash");
 }
 
-// The menu and the level fill these as they come.
+// The menu fills this as it comes.
 void GameScenes::BuildMenu() {}
-void GameScenes::BuildGame() {}
+
+// The carriage seen from above through the main camera, and the level
+// controller with its board and move input; the controller plays the level
+// the level system has loaded for this scene.
+void GameScenes::BuildGame() {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->GetTransform()->SetPosition({0, 0, -20});
+    camera->AddComponent<engine::Camera>()->SetOrthographicSize(CameraController::kBaseSize);
+    camera->AddComponent<CameraController>();
+
+    engine::GameObject* controller = engine::GameObject::Create("GameManager");
+    engine::GameObject::Create("Board", controller->GetTransform());
+    controller->AddComponent<LevelBoard>();
+    controller->AddComponent<Move>();
+    controller->AddComponent<GameManager>();
+}
 
 }  // namespace quorlin

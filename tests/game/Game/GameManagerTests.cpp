@@ -1,0 +1,324 @@
+#include "game/Game/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "game/Game/EventName.h"
+#include "game/Game/LevelBoard.h"
+#include "game/Game/Person.h"
+#include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
+#include "game/Modules/StartupHookRunner.h"
+#include "game/Modules/Utility/Config/ConfigSystem.h"
+#include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
+#include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/Level/LevelAddressableHelper.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
+#include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
+#include "game/Modules/Utility/SceneHandler/GameScenes.h"
+#include "game/Modules/Utils/Base64.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/BoardHost.h"
+#include "tests/support/RecordingAnalyticsPlatform.h"
+
+namespace quorlin {
+namespace {
+
+using test::LevelText;
+using Cell = Level::GridPos;
+
+// Plays fixture levels in a game scene built as the Game scene builds it,
+// through real taps on the manual clock.
+class GameManagerTest : public test::AppFixture {
+protected:
+    std::shared_ptr<test::RecordingAnalyticsPlatform> analytics;
+    std::vector<std::string> hub;  // hub events as the distribute callbacks saw them
+    std::vector<GameEventRegistration> registrations;
+    ParameterDictionary lastStart, lastSuccess, lastFail;
+
+    void SetUp() override {
+        AppFixture::SetUp();
+        StartupHookRunner::RunBeforeFirstScene();
+        analytics = test::AddRecordingPlatform();
+        engine::SceneManager::LoadScene("Initial");
+        TickFrames(1);
+        StartupHookRunner::RunAfterFirstScene();
+        // Registered before the controller: they run after the level system's and before the controller's.
+        registrations.push_back(GameEventHubHelper::Register(GameEventType::LevelStart, nullptr, [this](ParameterDictionary& p) {
+            hub.push_back("LevelStart");
+            lastStart = p;
+        }));
+        registrations.push_back(GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, [this](ParameterDictionary& p) {
+            hub.push_back("LevelSuccess index=" + std::to_string(LevelHelper::GetLevelIndex()) +
+                          " coins=" + std::to_string(Coins()));
+            lastSuccess = p;
+        }));
+        registrations.push_back(GameEventHubHelper::Register(GameEventType::LevelFail, nullptr, [this](ParameterDictionary& p) {
+            hub.push_back("LevelFail " + p.TryGet("fail_type")->ToString());
+            lastFail = p;
+        }));
+    }
+
+    static int Coins() {
+        return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1) +
+               InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true);
+    }
+
+    GameManager& Play(const std::string& levelText) {
+        LevelAddressableHelper::SetLevelDataString(levelText);
+        GameScenes::BuildGame();
+        TickFrames(1);
+        GameManager* gm = GameManager::instance();
+        EXPECT_NE(gm, nullptr);
+        return *gm;
+    }
+
+    static LevelBoard& Board() { return *GameManager::instance()->Board(); }
+
+    void Tap(Cell cell) {
+        LevelBoard& board = Board();
+        const engine::Vector3 world = board.BoardObject()->TransformPoint(board.CellPosition(cell));
+        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+        const engine::Vector2 point{screen.x, screen.y};
+        engine::Input::FeedPointerMove(point);
+        engine::Input::FeedPointerDown(point);
+        TickFrames(1);
+        engine::Input::FeedPointerUp(point);
+        TickFrames(1);
+    }
+
+    void Walk(Cell from, Cell to, double settle = 3.0) {
+        Tap(from);
+        Tap(to);
+        Tick(settle);
+    }
+
+    int FailEvents() const { return static_cast<int>(analytics->Named("level_fail").size()); }
+    int SuccessEvents() const { return static_cast<int>(analytics->Named("level_success").size()); }
+};
+
+// Two passengers a step from their seats; two walks win it.
+const std::vector<std::string> kTwoSeats{"S.S", "...", "..."};
+const std::vector<test::TestPassenger> kTwoPassengers{{{1, 0}, {0, 0}}, {{1, 2}, {0, 2}}};
+
+TEST_F(GameManagerTest, WinInTheFewestMovesReportsOnceAndGrantsTheCoinsOnce) {
+    const int coinsBefore = Coins();
+    GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 5, "rewardCoins": 25})"));
+    EXPECT_EQ(gm.moveCount(), 5);
+    EXPECT_TRUE(PersistenceManagerOld::GetIsInGameplay());
+    Walk({1, 0}, {0, 0});
+    EXPECT_EQ(gm.moveCount(), 4);
+    EXPECT_FALSE(gm.IsLevelEnded());
+    Walk({1, 2}, {0, 2});
+    ASSERT_TRUE(gm.IsLevelWon());
+
+    // The level system advanced the index before the callbacks registered later;
+    // the controller's own callback, registered last, granted the coins after.
+    EXPECT_EQ(hub, (std::vector<std::string>{"LevelStart", "LevelSuccess index=2 coins=" + std::to_string(coinsBefore)}));
+    EXPECT_EQ(Coins(), coinsBefore + 25);
+    EXPECT_FALSE(PersistenceManagerOld::GetIsInGameplay());
+    EXPECT_EQ(SuccessEvents(), 1);
+    EXPECT_EQ(FailEvents(), 0);
+
+    // Later skips and walk ends change nothing.
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelSkip, nullptr, std::nullopt);
+    gm.LevelSuccess();
+    gm.OnSkipClickedInHUD();
+    Tick(5);
+    EXPECT_EQ(SuccessEvents(), 1);
+    EXPECT_EQ(Coins(), coinsBefore + 25);
+    // The board slides away after half a second, in four.
+    EXPECT_NEAR(Board().BoardObject()->GetPosition().y, -100.0f, 0.01f);
+}
+
+TEST_F(GameManagerTest, LastMoveLeftOffItsSeatFailsOutOfMovesOnceTheWalkEnds) {
+    GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 1})"));
+    Tap({1, 0});
+    Tap({0, 0});
+    EXPECT_EQ(gm.moveCount(), 0);
+    EXPECT_FALSE(gm.IsLevelEnded());  // decided at the walk's end
+    Tick(3);
+    EXPECT_TRUE(gm.IsLevelEnded());
+    EXPECT_EQ(hub.back(), "LevelFail out-of-moves");
+    // Used up: no tap is taken any more.
+    Tap({1, 2});
+    EXPECT_EQ(GameManager::instance()->Board()->PersonAt({1, 2})->seatState, SeatState::Standing);
+    EXPECT_EQ(FailEvents(), 1);
+}
+
+TEST_F(GameManagerTest, PassengerOutOfItsOwnWalksFailsOncePerLevel) {
+    // The limited passenger walks onto the other's seat with its only walk.
+    GameManager& gm = Play(LevelText(kTwoSeats, {{{1, 0}, {0, 0}, 1}, {{1, 2}, {0, 2}}}, R"({"moveCount": 10})"));
+    Walk({1, 0}, {0, 2}, 4);
+    EXPECT_EQ(hub.back(), "LevelFail person-out-of-moves");
+    // The offer resumes the level; the stuck passenger does not fail it again.
+    ParameterDictionary accept{{EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::Coin, "Coin")}};
+    GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, accept, std::nullopt);
+    EXPECT_FALSE(gm.IsLevelEnded());
+    EXPECT_EQ(gm.moveCount(), 14);
+    EXPECT_EQ(gm.coinedMoveEGOUseCount, 1);
+    Walk({1, 2}, {2, 2});
+    EXPECT_EQ(FailEvents(), 1);
+    EXPECT_FALSE(gm.IsLevelEnded());
+}
+
+TEST_F(GameManagerTest, LevelCountdownRunsFromTheFirstWalkAndFailsBelowZero) {
+    GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 10, "levelTime": 3})"));
+    Tick(10);  // nothing counts down before the first walk
+    EXPECT_FLOAT_EQ(gm.LevelRemainingTime(), 3.0f);
+    Walk({1, 0}, {2, 0}, 2);
+    EXPECT_FALSE(gm.IsLevelEnded());
+    Tick(2.2);
+    EXPECT_TRUE(gm.IsLevelEnded());
+    EXPECT_EQ(hub.back(), "LevelFail out-of-time");
+    EXPECT_LT(gm.LevelRemainingTime(), 0.0f);
+    EXPECT_GE(gm.LevelRemainingTime(), -0.1f);
+    Tick(3);
+    EXPECT_EQ(FailEvents(), 1);
+}
+
+TEST_F(GameManagerTest, PassengerCountdownOverFailsTheLevelOnce) {
+    // The countdown of a passenger starts at the first walk's end.
+    GameManager& gm = Play(LevelText(kTwoSeats, {{{1, 0}, {0, 0}}, {{1, 2}, {0, 2}, 0, 2.0f}}, R"({"moveCount": 10})"));
+    Walk({1, 0}, {0, 0}, 2);
+    EXPECT_FALSE(gm.IsLevelEnded());
+    Tick(2.5);
+    EXPECT_TRUE(gm.IsLevelEnded());
+    EXPECT_EQ(hub.back(), "LevelFail person-timer-over");
+    // Frozen board, but not without a way on: the cells take no taps and the
+    // player is offered the end-game flow (logged here, as no screen is built).
+    EXPECT_TRUE(Logs().Contains("neither the end-game offer nor the fail screen could open"));
+    Tick(3);
+    EXPECT_EQ(FailEvents(), 1);
+}
+
+TEST_F(GameManagerTest, WinWhileAPassengerWalksAwayFromItsSeatEndsTheLevelOnce) {
+    // The seated passenger walks off while the other sits down: it still counts as
+    // seated, so the level is won mid-walk; the later walk end must not fail it.
+    GameManager& gm = Play(LevelText({"S.S", "...", "...", "..."}, {{{0, 0}, {0, 0}}, {{1, 2}, {0, 2}}}, R"({"moveCount": 2})"));
+    Tap({0, 0});
+    Tap({3, 0});  // a long walk away
+    Tap({1, 2});
+    Tap({0, 2});  // one step
+    Tick(1.0);
+    ASSERT_TRUE(gm.IsLevelWon());
+    EXPECT_EQ(gm.moveCount(), 0);
+    Tick(5);  // the long walk ends with moves used up and a passenger off its seat
+    EXPECT_EQ(SuccessEvents(), 1);
+    EXPECT_EQ(FailEvents(), 0);
+    EXPECT_TRUE(gm.IsLevelWon());
+}
+
+TEST_F(GameManagerTest, MoveCountOverrideReplacesTheFileLimitAtTheStartOnly) {
+    ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+        if (key == ConfigKey::MoveCountOverrides) return R"({"moveCountOverrides": [{"level": "1", "moveCount": 25}]})";
+        return std::nullopt;
+    });
+    GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 20, "levelTime": 60})"));
+    EXPECT_EQ(gm.moveCount(), 25);
+    EXPECT_EQ(lastStart.TryGet("extra_metrics")->ToString(), "25,60,0,0,0,0,0,0,0,0,0,0,0,1.0,0,null0,null");
+    Walk({1, 0}, {0, 0});
+    Walk({1, 2}, {0, 2});
+    ASSERT_TRUE(gm.IsLevelWon());
+    EXPECT_EQ(lastSuccess.TryGet("extra_metrics")->ToString(), "20,60,0,0,0,0,0,0,0,0,0,0,0,1.0,0,null0,null");
+}
+
+std::vector<std::string> Keys(const ParameterDictionary& p) {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : p) keys.push_back(k);
+    return keys;
+}
+
+TEST_F(GameManagerTest, StartAndWinParametersKeyByKey) {
+    Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 5})"));
+    // The controller's own start parameters, then what the features add after them.
+    const std::vector<std::string> startKeys{"total_number_of_seats_in_level", "extra_metrics", "user_segment", "appsflyer_id",
+                                             "level_index", "main_level_index", "level_time_secs", "level_type"};
+    const std::vector<std::string> gotStart = Keys(lastStart);
+    ASSERT_GE(gotStart.size(), startKeys.size());
+    EXPECT_EQ(std::vector<std::string>(gotStart.begin(), gotStart.begin() + 8), startKeys);
+    EXPECT_EQ(lastStart.TryGet("total_number_of_seats_in_level")->ToString(), "2");
+    EXPECT_EQ(lastStart.TryGet("extra_metrics")->ToString(), "5,0,0,0,0,0,0,0,0,0,0,0,0,1.0,0,null0,null");
+    EXPECT_EQ(lastStart.TryGet("user_segment")->ToString(), "NonPayer");
+    EXPECT_EQ(*lastStart.TryGet("level_index")->TryGet<int>(), 1);
+    EXPECT_EQ(lastStart.TryGet("level_type")->ToString(), "Normal_Level");
+    const auto* start = analytics->Last("level_start");
+    ASSERT_NE(start, nullptr);
+    for (const char* key : {"level_time_secs", "level_type", "level_index", "main_level_index", "total_number_of_seats_in_level",
+                            "user_segment", "extra_metrics", "appsflyer_id"})
+        EXPECT_TRUE(start->parameters.ContainsKey(key)) << key;
+
+    Tick(1.0);
+    Walk({1, 0}, {0, 0});
+    Walk({1, 2}, {0, 2});
+    const std::vector<std::string> endKeys{"total_number_of_seats_in_level", "ego_stage", "user_segment",
+                                           "move_1_10_sequence", "move_11_20_sequence", "move_21_30_sequence",
+                                           "move_31_40_sequence", "move_41_50_sequence", "fail_type", "multiplier_amount",
+                                           "level_index", "main_level_index", "level_time_secs", "level_type",
+                                           "play_time_secs", "metrics_at_level_end", "extra_metrics"};
+    const std::vector<std::string> gotEnd = Keys(lastSuccess);
+    ASSERT_GE(gotEnd.size(), endKeys.size());
+    EXPECT_EQ(std::vector<std::string>(gotEnd.begin(), gotEnd.begin() + static_cast<long>(endKeys.size())), endKeys);
+    EXPECT_EQ(lastSuccess.TryGet("ego_stage")->ToString(), "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,");
+    EXPECT_EQ(lastSuccess.TryGet("move_1_10_sequence")->ToString(), Base64::Encode("10001,12021,"));
+    EXPECT_EQ(lastSuccess.TryGet("move_11_20_sequence")->ToString(), "");
+    EXPECT_EQ(lastSuccess.TryGet("fail_type")->ToString(), "");
+    EXPECT_EQ(*lastSuccess.TryGet("multiplier_amount")->TryGet<float>(), 1.0f);
+    EXPECT_EQ(*lastSuccess.TryGet("level_index")->TryGet<int>(), 1);
+    EXPECT_EQ(lastSuccess.TryGet("level_type")->ToString(), "Normal");
+    EXPECT_EQ(lastSuccess.TryGet("metrics_at_level_end")->ToString(), "2,2,2,0,0,0,3,-1");
+    EXPECT_EQ(lastSuccess.TryGet("extra_metrics")->ToString(), "5,0,0,0,0,0,0,0,0,0,0,0,0,1.0,0,null0,null");
+    const std::string levelTime = lastSuccess.TryGet("level_time_secs")->ToString();
+    ASSERT_EQ(levelTime.size(), levelTime.find('.') + 2) << levelTime;  // "0.0"
+    const auto* success = analytics->Last("level_success");
+    ASSERT_NE(success, nullptr);
+    for (const char* key : {"level_time_secs", "level_type", "level_index", "main_level_index", "play_time_secs"})
+        EXPECT_TRUE(success->parameters.ContainsKey(key)) << key;
+    for (const char* key : {"move_1_10_sequence", "metrics_at_level_end", "multiplier_amount", "success_type"})
+        EXPECT_FALSE(success->parameters.ContainsKey(key)) << key;
+}
+
+TEST_F(GameManagerTest, FailParametersKeyByKey) {
+    Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 1})"));
+    Walk({1, 0}, {2, 0});
+    ASSERT_EQ(hub.back(), "LevelFail out-of-moves");
+    EXPECT_EQ(lastFail.TryGet("fail_type")->ToString(), "out-of-moves");
+    EXPECT_EQ(lastFail.TryGet("move_1_10_sequence")->ToString(), Base64::Encode("10203,"));
+    EXPECT_EQ(lastFail.TryGet("metrics_at_level_end")->ToString(), "1,0,0,0,1,0,0,-1");
+    const auto* fail = analytics->Last("level_fail");
+    ASSERT_NE(fail, nullptr);
+    for (const char* key : {"level_time_secs", "level_type", "level_index", "main_level_index", "total_number_of_seats_in_level",
+                            "fail_type", "ego_stage", "user_segment", "move_1_10_sequence", "move_11_20_sequence",
+                            "move_21_30_sequence", "move_31_40_sequence", "move_41_50_sequence", "extra_metrics",
+                            "metrics_at_level_end"}) {
+        ASSERT_TRUE(fail->parameters.ContainsKey(key)) << key;
+        EXPECT_EQ(fail->parameters.TryGet(key)->ToString(), lastFail.TryGet(key)->ToString()) << key;
+    }
+    for (const char* key : {"play_time_secs", "multiplier_amount"}) EXPECT_FALSE(fail->parameters.ContainsKey(key)) << key;
+}
+
+TEST_F(GameManagerTest, SideSkipIsNotPressableOnceTheLevelHasEnded) {
+    GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 1})"));
+    Walk({1, 0}, {2, 0});
+    ASSERT_TRUE(gm.IsLevelEnded());
+    gm.OnSkipClickedInHUD();
+    EXPECT_EQ(SuccessEvents(), 0);
+    EXPECT_EQ(LevelHelper::GetLevelIndex(), 1);
+    // A skip from the end-game flow still wins the failed level, once.
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelSkip, nullptr, std::nullopt);
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelSkip, nullptr, std::nullopt);
+    EXPECT_EQ(SuccessEvents(), 1);
+    EXPECT_EQ(LevelHelper::GetLevelIndex(), 2);
+}
+
+TEST_F(GameManagerTest, SideSkipWithoutAnAdvertisementServiceDoesNothing) {
+    GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 5})"));
+    gm.OnSkipClickedInHUD();
+    EXPECT_FALSE(gm.IsLevelEnded());
+    EXPECT_EQ(SuccessEvents(), 0);
+}
+
+}  // namespace
+}  // namespace quorlin
