@@ -12,11 +12,14 @@
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
+#include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
+#include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "game/Modules/Utils/Base64.h"
 #include "tests/support/AppFixture.h"
@@ -41,6 +44,10 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         StartupHookRunner::RunBeforeFirstScene();
+        // The shipped Configs are read by their start-up item.
+        Initializer::Initialize([] {});
+        for (int i = 0; i < 30 && !Initializer::IsInitCompleted(InitializableType::Config); ++i) TickFrames(1);
+        ASSERT_TRUE(Initializer::IsInitCompleted(InitializableType::Config));
         analytics = test::AddRecordingPlatform();
         engine::SceneManager::LoadScene("Initial");
         TickFrames(1);
@@ -318,6 +325,63 @@ TEST_F(GameManagerTest, SideSkipWithoutAnAdvertisementServiceDoesNothing) {
     gm.OnSkipClickedInHUD();
     EXPECT_FALSE(gm.IsLevelEnded());
     EXPECT_EQ(SuccessEvents(), 0);
+}
+
+}  // namespace
+}  // namespace quorlin
+
+namespace quorlin {
+namespace {
+
+// The shipped first level, loaded by the level system for the Game scene
+// from the shipped content, played to its win in the fewest moves.
+class ShippedLevelTest : public GameManagerTest {
+protected:
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+            if (key == ConfigKey::CatalogVersion) return R"({"CatalogDictionary": {}})";
+            return std::nullopt;
+        });
+        bool ready = false;
+        RemoteContentSystem item;
+        item.Initialize([&ready](InitializableType) { ready = true; });
+        for (int i = 0; i < 10 && !ready; ++i) TickFrames(1);
+        ASSERT_TRUE(ready);
+    }
+
+    void SwitchTo(SceneType type) {
+        SceneHandler::LoadScene(type, "test", false);
+        for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+        ASSERT_FALSE(SceneHandler::IsSceneLoadInProgress());
+        TickFrames(1);
+    }
+};
+
+TEST_F(ShippedLevelTest, FirstLevelWonInTwoMovesAndTheNextLevelLoadsBeforeTheSaga) {
+    const int coinsBefore = Coins();
+    SwitchTo(SceneType::Game);
+    GameManager* gm = GameManager::instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->Board()->IsLoaded());
+    EXPECT_EQ(gm->moveCount(), 5);
+    Walk({2, 1}, {1, 0});
+    Walk({0, 2}, {1, 2});
+    ASSERT_TRUE(gm->IsLevelWon());
+    EXPECT_EQ(hub, (std::vector<std::string>{"LevelStart", "LevelSuccess index=2 coins=" + std::to_string(coinsBefore)}));
+    EXPECT_EQ(Coins(), coinsBefore + 10);
+    EXPECT_EQ(SuccessEvents(), 1);
+    EXPECT_EQ(lastStart.TryGet("catalog_version"), nullptr);  // the controller's own start parameters
+
+    // Below the saga's start level the next level follows in the Game scene.
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccessFlowComplete, nullptr, std::nullopt);
+    for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+    TickFrames(1);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Game);
+    ASSERT_NE(GameManager::instance(), nullptr);
+    EXPECT_EQ(GameManager::instance()->LevelIndex(), 2);
+    EXPECT_EQ(hub.back(), "LevelStart");
+    EXPECT_EQ(Coins(), coinsBefore + 10);
 }
 
 }  // namespace

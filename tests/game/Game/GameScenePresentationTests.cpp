@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "game/Game/AnimTriggerHelpers.h"
+#include "game/Game/CameraController.h"
+#include "game/Game/EventManager.h"
+#include "game/Game/EventName.h"
+#include "game/Game/GameControllerData.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/ImageLibrary.h"
+#include "game/Game/MovesText.h"
+#include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
+#include "game/Modules/StartupHookRunner.h"
+#include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
+#include "game/Modules/Utility/Initializer/Initializer.h"
+#include "game/Modules/Utility/Level/LevelAddressableHelper.h"
+#include "game/Modules/Utility/SceneHandler/GameScenes.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/BoardHost.h"
+
+namespace quorlin {
+namespace {
+
+class GameScenePresentationTest : public test::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        StartupHookRunner::RunBeforeFirstScene();
+        Initializer::Initialize([] {});
+        for (int i = 0; i < 30 && !Initializer::IsInitCompleted(InitializableType::Config); ++i) TickFrames(1);
+        engine::SceneManager::LoadScene("Initial");
+        TickFrames(1);
+    }
+
+    // A board of `rows` x `cols` whose only passenger stands beside its seat.
+    static std::string Board(int rows, int cols) {
+        std::vector<std::string> picture(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.'));
+        picture[0][0] = 'S';
+        return test::LevelText(picture, {{{1, 0}, {0, 0}}}, R"({"moveCount": 1})");
+    }
+
+    static float Size() { return engine::Camera::Main()->GetOrthographicSize(); }
+};
+
+TEST_F(GameScenePresentationTest, CameraFramesTheBoardByItsColumnsAndRows) {
+    struct Case {
+        int rows, cols;
+        float size;
+    };
+    for (const Case& c : {Case{3, 2, 6.0f}, Case{3, 3, 6.0f}, Case{8, 5, 6.0f + 0.8333333f * 2}, Case{9, 5, 6.0f + 0.9266666f * 2},
+                          Case{4, 6, 8.5f}, Case{12, 8, 6.0f + 0.9266666f * 3}}) {
+        for (const char* name : {"GameManager", "Main Camera"})
+            if (engine::GameObject* old = engine::GameObject::Find(name)) engine::GameObject::DestroyImmediate(old);
+        LevelAddressableHelper::SetLevelDataString(Board(c.rows, c.cols));
+        GameScenes::BuildGame();
+        TickFrames(1);
+        EXPECT_NEAR(Size(), c.size, 1e-4f) << c.rows << "x" << c.cols;
+    }
+}
+
+TEST_F(GameScenePresentationTest, AfterTheOfferABigBoardReturnsToTheOrdinaryFraming) {
+    LevelAddressableHelper::SetLevelDataString(Board(9, 5));
+    GameScenes::BuildGame();
+    TickFrames(1);
+    GameManager& gm = *GameManager::instance();
+    gm.LevelFailed("out-of-moves");
+    ParameterDictionary accept{{EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::AdWatch, "AdWatch")}};
+    GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, accept, std::nullopt);
+    Tick(0.6);
+    EXPECT_NEAR(Size(), 6.0f + 0.8333333f * 2, 1e-4f);
+    EXPECT_EQ(gm.rewardedMoveEGOUseCount, 1);
+    EXPECT_EQ(gm.moveCount(), 6);
+}
+
+TEST_F(GameScenePresentationTest, MovesTextShowsEveryUpdate) {
+    engine::GameObject* go = engine::GameObject::Create("Moves");
+    auto* text = go->AddComponent<engine::Text>();
+    go->AddComponent<MovesText>();
+    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(7));
+    EXPECT_EQ(text->GetText(), "7");
+    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(std::string("x")));
+    EXPECT_EQ(text->GetText(), "7");
+    EXPECT_TRUE(Logs().Contains("came without a number of moves"));
+}
+
+TEST_F(GameScenePresentationTest, TriggerRelaysInvokeByIndex) {
+    engine::GameObject* go = engine::GameObject::Create("Relay");
+    int calls = 0;
+    auto* multiple = go->AddComponent<AnimMultipleTriggerHelper>();
+    multiple->onAnimTriggers = {[&] { calls += 1; }, [&] { calls += 10; }, [&] { calls += 100; }};
+    multiple->Trigger(1);
+    multiple->Trigger(3);
+    EXPECT_EQ(calls, 10);
+    EXPECT_TRUE(Logs().Contains("Anim trigger index 3 is out of range"));
+    auto* quiet = go->AddComponent<MultipleAnimTriggerHelper>();
+    quiet->onAnimTrigger = {[&] { calls += 1000; }};
+    quiet->Trigger(-1);
+    quiet->Trigger(0);
+    EXPECT_EQ(calls, 1010);
+}
+
+TEST_F(GameScenePresentationTest, ImageLibraryKnowsTheFourRewardPictures) {
+    engine::GameObject* go = engine::GameObject::Create("ImageLibrary");
+    go->AddComponent<ImageLibrary>();
+    ASSERT_NE(ImageLibrary::Instance(), nullptr);
+    EXPECT_EQ(ImageLibrary::Instance()->GetRewardImage(InventoryItemType::Currency1), "Coin");
+    EXPECT_EQ(ImageLibrary::Instance()->GetRewardImage(InventoryItemType::WheelSpinTicket), "WheelSpinTicket");
+    EXPECT_EQ(ImageLibrary::Instance()->GetRewardImage(InventoryItemType::Life), std::nullopt);
+    // A second library removes itself.
+    engine::GameObject::Create("ImageLibrary2")->AddComponent<ImageLibrary>();
+    TickFrames(1);
+    EXPECT_EQ(ImageLibrary::Instance()->GetGameObject(), go);
+}
+
+TEST_F(GameScenePresentationTest, SourcePrefixOutlivesTheGameSceneButTheActiveTypeDoesNot) {
+    GameControllerData::SetActiveGameType(GameType::SurvivorMode);
+    EXPECT_EQ(GameControllerData::GetSourcePrefix(), "survivor_mode_");
+    EXPECT_EQ(GameControllerData::GetActiveGameType(), GameType::Normal);  // not in the Game scene
+    GameControllerData::SetActiveGameType(GameType::Normal);
+    EXPECT_EQ(GameControllerData::GetSourcePrefix(), "");
+}
+
+}  // namespace
+}  // namespace quorlin
