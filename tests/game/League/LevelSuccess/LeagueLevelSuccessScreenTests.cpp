@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "game/Game/Person.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreenParameters.h"
 #include "game/League/LevelSuccess/LevelSuccessRewardsPlate.h"
@@ -29,6 +30,7 @@
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/BoardHost.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 
 namespace quorlin {
@@ -280,6 +282,47 @@ TEST_F(LevelSuccessScreenTest, AFailedAdGrantsNothingAndGivesTheButtonsBack) {
     Screen()->OnCoinMultiplierButtonClicked();
     EXPECT_EQ(Screen()->CurrentReward().Amount, kReward);
     EXPECT_TRUE(Part("Content/Popup/ClaimButton")->GetComponent<NuboButton>()->Interactable());
+    EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coinsBefore + kReward);
+}
+
+// The road of one win as far as the pieces stand: a level won through taps on
+// the board, the hub's LevelSuccess (the level system advances the index), the
+// controller's part (coins granted delayed, the screen opened, the next scene
+// loaded on LevelSuccessFlowComplete) played here as the controller will, the
+// claim through a tap, and the next level's Game scene.
+TEST_F(LevelSuccessScreenTest, AWonLevelEndsOnTheCompleteScreenAndLoadsTheNextLevel) {
+    auto host = std::make_unique<test::BoardHost>();
+    ASSERT_TRUE(host->Load(test::LevelText({"...", ".S.", "..."}, {{{2, 0}, {1, 1}}})));
+    Person* walker = host->PersonAt({2, 0});
+    const int level = LevelHelper::GetLevelIndex();
+    host->Walk({2, 0}, {1, 1});
+    Tick(0.6);
+    const auto events = host->TakeEvents();
+    ASSERT_NE(std::find(events.begin(), events.end(), "SeatCheckComplete"), events.end());
+    ASSERT_EQ(walker->seatState, SeatState::CorrectSeat);
+
+    GameEventRegistration nextScene = GameEventHubHelper::Register(
+        GameEventType::LevelSuccessFlowComplete, nullptr, [](ParameterDictionary&) {
+            const bool saga = LevelHelper::GetLevelIndex() >= ConfigSystem::GetInt(ConfigKey::SagaStartLevel);
+            SceneHandler::LoadScene(saga ? SceneType::Menu : SceneType::Game, "test", true);
+        });
+    WinLevel();
+    EXPECT_EQ(LevelHelper::GetLevelIndex(), level + 1);
+    ASSERT_TRUE(Screen()->isScreenActive);
+    host.reset();
+
+    Tick(1.2);
+    Tap("Content/Popup/ClaimButton");
+    for (int i = 0; i < 600 && flowCompletes == 0; ++i) TickFrames(1);
+    ASSERT_EQ(flowCompletes, 1);
+    EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coinsBefore + kReward);
+    for (int i = 0; i < 600 && !SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+    for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Game)
+        << "below the saga's start level the next level plays";
+    ASSERT_NE(Screen(), nullptr) << "the new Game scene has its complete screen ready again";
+    EXPECT_FALSE(Screen()->isScreenActive);
+    EXPECT_EQ(flowCompletes, 1);
     EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coinsBefore + kReward);
 }
 
