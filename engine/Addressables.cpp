@@ -221,13 +221,34 @@ std::string Addressables::TransformInternalId(const ResourceLocation& location) 
 AsyncOperationHandle Addressables::LoadContentCatalogAsync(const std::string& path) {
     EnsureInitialized();
     auto op = std::make_shared<AsyncOperationState>();
-    std::string error;
-    auto locator = LoadCatalogFile(path, path, error);
-    if (locator) S().locators.push_back(locator);
-    MainThreadDispatcher::Post([op, locator, error] {
+    auto finish = [op](std::shared_ptr<ResourceLocator> locator, const std::string& error) {
+        if (locator) S().locators.push_back(locator);
         op->Locator = locator;
         Finish(op, locator != nullptr, "", error);
-    });
+    };
+    if (IsRemote(path)) {
+        HttpRequest request;
+        request.Url = path;
+        WebRequest::Send(std::move(request), [path, finish](const HttpResponse& response) {
+            if (!WebRequest::Succeeded(response) || response.Body.size() > kMaxDownloadBytes) {
+                finish(nullptr, "download of the catalogue " + path + " failed: " + WebRequest::ErrorText(response));
+                return;
+            }
+            std::string why;
+            auto data = ContentCatalogData::Parse(response.Body, why);
+            if (!data) {
+                finish(nullptr, "rejected the catalogue " + path + ": " + why);
+                return;
+            }
+            if (data->LocatorId.empty()) data->LocatorId = path;
+            // Relative addresses mean nothing on a server: only absolute ones are kept as they are.
+            finish(data->CreateLocator([](const std::string& raw) { return Addressables::Evaluate(raw); }), "");
+        });
+        return AsyncOperationHandle(op);
+    }
+    std::string error;
+    auto locator = LoadCatalogFile(path, path, error);
+    MainThreadDispatcher::Post([finish, locator, error] { finish(locator, error); });
     return AsyncOperationHandle(op);
 }
 

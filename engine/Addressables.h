@@ -49,8 +49,8 @@ public:
     static void SetInternalIdTransformFunc(InternalIdTransform transform);
     static std::string TransformInternalId(const ResourceLocation& location);
 
-    // Loads a catalogue file (a path) and adds its locator; the handle's
-    // Locator is the result.
+    // Loads a catalogue from a file path or an https address and adds its
+    // locator; the handle's Locator is the result.
     static AsyncOperationHandle LoadContentCatalogAsync(const std::string& path);
     // Brings every bundle that `key` needs into the cache (a bundle key means
     // that bundle). Succeeds at once for shipped and already cached bundles.

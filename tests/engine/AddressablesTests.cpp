@@ -7,7 +7,9 @@
 #include "engine/ContentBundle.h"
 #include "engine/ContentCatalogData.h"
 #include "engine/Url.h"
+#include "engine/WebRequest.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/TestBackend.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -85,6 +87,40 @@ TEST_F(AddressablesTest, TextAssetsLoadByKeyThroughTheRewriteHookAndHandlesRelea
     auto shipped = engine::Addressables::DownloadDependenciesAsync("A/b.txt");
     TickFrames(1);
     EXPECT_EQ(shipped.Status(), engine::AsyncOperationStatus::Succeeded) << "a shipped bundle needs no download";
+}
+
+TEST_F(AddressablesTest, ACatalogueOverHttpsBringsItsBundlesIntoTheCacheOnce) {
+    quorlin::test::TestBackend backend;
+    engine::WebRequest::Configure(quorlin::test::TestBackend::ClientSettings());
+    engine::Addressables::SetBuiltInContentFolder(DataDir() / "none");
+    engine::Addressables::SetVariable("Base", backend.Url("/v3"));
+    engine::ContentBundle bundle;
+    bundle.Assets["A/b.txt"] = "served b";
+    backend.AddContent("v3/levels.bundle", bundle.Serialize());
+    backend.AddContent("v3/catalog.json", Catalog("levels.bundle"));
+    auto count = [&backend] {
+        size_t n = 0;
+        for (const auto& line : backend.LogLines()) n += line.find("GET /v3/levels.bundle") != std::string::npos;
+        return n;
+    };
+
+    auto catalog = engine::Addressables::LoadContentCatalogAsync(backend.Url("/v3/catalog.json"));
+    ASSERT_TRUE(quorlin::test::TickUntil([&catalog] { return catalog.IsDone(); }));
+    ASSERT_EQ(catalog.Status(), engine::AsyncOperationStatus::Succeeded) << catalog.OperationException();
+    engine::Addressables::Release(catalog);
+
+    auto download = engine::Addressables::DownloadDependenciesAsync("A/b.txt");
+    ASSERT_TRUE(quorlin::test::TickUntil([&download] { return download.IsDone(); }));
+    EXPECT_EQ(download.Status(), engine::AsyncOperationStatus::Succeeded) << download.OperationException();
+    EXPECT_TRUE(fs::is_regular_file(engine::Addressables::BundleCacheFolder() / "levels.bundle"));
+    auto text = engine::Addressables::LoadTextAssetAsync("A/b.txt");
+    ASSERT_TRUE(quorlin::test::TickUntil([&text] { return text.IsDone(); }));
+    EXPECT_EQ(text.Text(), "served b");
+    EXPECT_EQ(count(), 1u) << "the cached bundle is not fetched again";
+
+    auto missing = engine::Addressables::LoadContentCatalogAsync(backend.Url("/v3/none.json"));
+    ASSERT_TRUE(quorlin::test::TickUntil([&missing] { return missing.IsDone(); }));
+    EXPECT_EQ(missing.Status(), engine::AsyncOperationStatus::Failed);
 }
 
 }  // namespace
