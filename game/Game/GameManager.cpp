@@ -23,8 +23,12 @@
 #include "game/Game/Move.h"
 #include "game/Game/Person.h"
 #include "game/Game/Tile.h"
+#include "game/League/LevelSuccess/LeagueLevelSuccessScreenParameters.h"
+#include "game/League/TournamentScreenHelper.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/Audio/AudioManager.h"
+#include "game/Modules/Feature/Multiplier/MultiplierManager.h"
+#include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/Monetization/EndGameOffer/LevelFailedScreenParameters.h"
 #include "game/Modules/UI/ScreenManager.h"
@@ -60,36 +64,12 @@ const PersistedItem<std::string> kLevelName{"LevelName", ""};
 // --- Services of features that this build does not have yet. Each answers as
 // its feature does while it is inactive; its own module replaces the line.
 
-// No reward multiplier is open: every level pays once.
-float GetTotalMultiplier() { return 1.0f; }
-float GetTotalMultiplierForChallenge() { return 1.0f; }
 // The timed x2 multiplier is the inventory's X2Multiplier.
 bool IsX2Active() { return InventoryHelper::GetInventoryItem(InventoryItemType::X2Multiplier) >= 1; }
-// No tournament is active: the empty level-complete screen.
-ScreenType GetCompleteScreenForTournament() { return ScreenType::LeagueLeaderboardCompleteScreen_Empty; }
-// No advertisement service is registered: nothing was shown, so nothing was
-// earned. The flows that go on whatever the result still go on.
-enum class AdShowResult { Success = 0, Failed = 1, Skipped = 2 };
-void ShowInterstitialAd(const std::string& triggerId, const std::function<void(AdShowResult)>& onComplete) {
-    engine::Log::Info("No interstitial service for \"" + triggerId + "\"");
-    onComplete(AdShowResult::Failed);
-}
-void ShowRewardedAd(const std::string& triggerId, const std::function<void(AdShowResult)>& onComplete) {
-    engine::Log::Info("No rewarded service for \"" + triggerId + "\"");
-    onComplete(AdShowResult::Failed);
-}
+// A challenge level pays double while the x2 item is held; no win-streak factor is open.
+float GetTotalMultiplierForChallenge() { return IsX2Active() ? 2.0f : 1.0f; }
 // Without a purchase history the player is of the non-paying segment.
 std::string PlayerPurchaseSegmentName() { return "NonPayer"; }
-
-// The level-complete screen's parameters: the multiplier, the coins it shows
-// and releases, and the end type.
-class LevelCompleteScreenParameters : public BaseScreenParameters {
-public:
-    float multiplier = 1;
-    RewardData rewardData;
-    std::vector<CollectibleData> collectibles;
-    std::string endType;
-};
 
 LevelFailReason FailReasonOf(const std::string& endType) {
     if (endType == "out-of-time") return LevelFailReason::Time;
@@ -128,7 +108,8 @@ void GameManager::Start() {
     _levelType = GameStartParameters::GetLevelType();
     if (!LoadLevel()) return;
     BindListeners();
-    _multiplierAmount = _levelType == LevelType::Normal ? GetTotalMultiplier() : GetTotalMultiplierForChallenge();
+    _multiplierAmount =
+        _levelType == LevelType::Normal ? MultiplierManager::GetTotalMultiplier() : GetTotalMultiplierForChallenge();
     ParameterDictionary start = GetLevelStartParameters();
     GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, start, GetLevelStartAnalyticParameters(), std::nullopt, true);
     PersistenceManagerOld::SetIsInGameplay(true);
@@ -427,12 +408,12 @@ void GameManager::OnLevelSuccess(ParameterDictionary& parameters) {
     // The screen shows and releases exactly what reached the inventory.
     const RewardData reward = GetReward();
     InventoryHelper::AddInventoryItem(reward, "level", "", reward.Type == InventoryItemType::Currency1);
-    auto screen = std::make_shared<LevelCompleteScreenParameters>();
-    screen->multiplier = _multiplierAmount;
-    screen->rewardData = reward;
-    screen->collectibles = GetActiveCollectiblesOnLevelSuccess(parameters);
-    screen->endType = _gameEndType;
-    ScreenManager::ShowScreen(GetCompleteScreenForTournament(), screen);
+    auto screen = std::make_shared<LeagueLevelSuccessScreenParameters>();
+    screen->_multiplierAmount = _multiplierAmount;
+    screen->_rewardData = reward;
+    screen->_gainedCollectibles = GetActiveCollectiblesOnLevelSuccess(parameters);
+    screen->GameEndType = _gameEndType;
+    ScreenManager::ShowScreen(TournamentScreenHelper::GetCompleteScreenForTournament(), screen);
 }
 
 void GameManager::LevelFailed(const std::string& endType) {
@@ -500,7 +481,7 @@ void GameManager::EndGameOfferUsed(ParameterDictionary& parameters) {
 // --- Flow after the end
 
 void GameManager::LevelSuccessFlowComplete() {
-    ShowInterstitialAd("success", [](AdShowResult) {
+    AdManagerAdapter::ShowInterstitialAd({"success", ""}, [](AdShowResult) {
         const int index = LevelHelper::GetLevelIndex();
         if (index >= ConfigSystem::GetInt(ConfigKey::SagaStartLevel)) {
             SceneHandler::LoadScene(SceneType::Menu, "Level success after", true);
@@ -512,7 +493,7 @@ void GameManager::LevelSuccessFlowComplete() {
 }
 
 void GameManager::OnLevelRetry() {
-    ShowInterstitialAd("fail_retry", [](AdShowResult) { SceneHandler::LoadScene(SceneType::Game, "Level Retry Inter", true); });
+    AdManagerAdapter::ShowInterstitialAd({"fail_retry", ""}, [](AdShowResult) { SceneHandler::LoadScene(SceneType::Game, "Level Retry Inter", true); });
 }
 
 void GameManager::OnReturnHome() { SceneHandler::LoadScene(SceneType::Menu, "OnReturnHome", true); }
@@ -520,7 +501,7 @@ void GameManager::OnReturnHome() { SceneHandler::LoadScene(SceneType::Menu, "OnR
 void GameManager::OnQuit(ParameterDictionary& parameters) {
     if (const ParamValue* v = parameters.TryGet("win_streak_event_failed"))
         if (const bool* failed = v->TryGet<bool>(); failed && *failed) return;
-    ShowInterstitialAd("home", [](AdShowResult) { SceneHandler::LoadScene(SceneType::Menu, "GameQuit", true); });
+    AdManagerAdapter::ShowInterstitialAd({"home", ""}, [](AdShowResult) { SceneHandler::LoadScene(SceneType::Menu, "GameQuit", true); });
 }
 
 void GameManager::OnLevelSkip() { LevelSuccess(); }
@@ -531,7 +512,7 @@ void GameManager::OnSkipClickedInHUD() {
     _sideSkipPending = true;
     AudioManager::PlayAudio(AudioType::Button, false);
     engine::Tracked<GameManager> self(this);
-    ShowRewardedAd("side_skip", [self](AdShowResult result) {
+    AdManagerAdapter::ShowRewardedAd({"side_skip", ""}, [self](AdShowResult result) {
         if (!self || !self->_sideSkipPending) return;
         self->_sideSkipPending = false;
         if (result != AdShowResult::Failed && !self->IsLevelEnded()) self->LevelSuccess();

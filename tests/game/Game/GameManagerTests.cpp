@@ -68,10 +68,9 @@ protected:
         }));
     }
 
-    static int Coins() {
-        return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1) +
-               InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true);
-    }
+    // Coins stored, and those shown (stored minus those held until their flight lands).
+    static int Coins() { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1); }
+    static int ShownCoins() { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true); }
 
     GameManager& Play(const std::string& levelText) {
         LevelAddressableHelper::SetLevelDataString(levelText);
@@ -370,6 +369,7 @@ TEST_F(ShippedLevelTest, FirstLevelWonInTwoMovesAndTheNextLevelLoadsBeforeTheSag
     ASSERT_TRUE(gm->IsLevelWon());
     EXPECT_EQ(hub, (std::vector<std::string>{"LevelStart", "LevelSuccess index=2 coins=" + std::to_string(coinsBefore)}));
     EXPECT_EQ(Coins(), coinsBefore + 10);
+    EXPECT_EQ(ShownCoins(), coinsBefore);  // held until the level-complete screen lets them fly
     EXPECT_EQ(SuccessEvents(), 1);
     EXPECT_EQ(lastStart.TryGet("catalog_version"), nullptr);  // the controller's own start parameters
 
@@ -381,7 +381,9 @@ TEST_F(ShippedLevelTest, FirstLevelWonInTwoMovesAndTheNextLevelLoadsBeforeTheSag
     ASSERT_NE(GameManager::instance(), nullptr);
     EXPECT_EQ(GameManager::instance()->LevelIndex(), 2);
     EXPECT_EQ(hub.back(), "LevelStart");
+    // The complete screen released exactly the coins granted.
     EXPECT_EQ(Coins(), coinsBefore + 10);
+    EXPECT_EQ(ShownCoins(), Coins());
 }
 
 }  // namespace
