@@ -388,3 +388,51 @@ TEST_F(ShippedLevelTest, FirstLevelWonInTwoMovesAndTheNextLevelLoadsBeforeTheSag
 
 }  // namespace
 }  // namespace quorlin
+
+namespace quorlin {
+namespace {
+
+// Where the scene goes after a level's end, per hub event.
+TEST_F(GameManagerTest, LevelFlowEventsLeaveTheSceneTheWayTheyName) {
+    struct Case {
+        GameEventType event;
+        ParameterDictionary parameters;
+        bool loads;
+    };
+    const std::vector<Case> cases{
+        {GameEventType::Quit, ParameterDictionary{{"win_streak_event_failed", true}}, false},  // the feature leaves
+        {GameEventType::Quit, ParameterDictionary{}, true},
+        {GameEventType::ReturnHome, ParameterDictionary{}, true},
+        {GameEventType::LevelRetry, ParameterDictionary{}, true},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"GameManager", "Main Camera"})
+            if (engine::GameObject* old = engine::GameObject::Find(name)) engine::GameObject::DestroyImmediate(old);
+        Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 1})"));
+        Walk({1, 0}, {2, 0});
+        ParameterDictionary p = c.parameters;
+        GameEventHubHelper::TriggerEvent(c.event, p, std::nullopt, std::nullopt, false);
+        EXPECT_EQ(SceneHandler::IsSceneLoadInProgress(), c.loads) << GameEventTypeExtensions::Name(c.event);
+        for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+    }
+}
+
+TEST_F(GameManagerTest, FromTheSagaStartLevelOnAWinGoesBackToTheMenu) {
+    LevelHelper::SetLevelIndex(ConfigSystem::GetInt(ConfigKey::SagaStartLevel) - 1);
+    GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 5})"));
+    gm.LevelSuccess();
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccessFlowComplete, nullptr, std::nullopt);
+    for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Menu);
+    EXPECT_TRUE(SceneHandler::GetSceneLoadParameter<bool>("AfterWin", false));
+}
+
+TEST_F(GameManagerTest, BrokenLevelTextStartsNothing) {
+    Play("{not json");
+    EXPECT_TRUE(hub.empty());
+    EXPECT_EQ(analytics->Named("level_start").size(), 0u);
+    EXPECT_FALSE(PersistenceManagerOld::GetIsInGameplay());
+}
+
+}  // namespace
+}  // namespace quorlin

@@ -11,6 +11,8 @@
 #include "game/Game/GameControllerData.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/ImageLibrary.h"
+#include "game/Game/LevelText.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Game/MovesText.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/StartupHookRunner.h"
@@ -84,6 +86,18 @@ TEST_F(GameScenePresentationTest, MovesTextShowsEveryUpdate) {
     EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(std::string("x")));
     EXPECT_EQ(text->GetText(), "7");
     EXPECT_TRUE(Logs().Contains("came without a number of moves"));
+}
+
+TEST_F(GameScenePresentationTest, LevelTextShowsTheStoredNameAtTheStart) {
+    engine::GameObject* go = engine::GameObject::Create("LevelText");
+    auto* text = go->AddComponent<engine::Text>();
+    go->AddComponent<LevelText>();
+    EXPECT_EQ(text->GetText(), "");  // no level yet
+    LevelHelper::SetLevelIndex(12);
+    LevelAddressableHelper::SetLevelDataString(Board(3, 3));
+    GameScenes::BuildGame();
+    TickFrames(1);
+    EXPECT_EQ(text->GetText(), "Level 12");
 }
 
 TEST_F(GameScenePresentationTest, TriggerRelaysInvokeByIndex) {
