@@ -22,6 +22,8 @@
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "game/Modules/Utils/Base64.h"
+#include "engine/Image.h"
+#include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/BoardHost.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
@@ -384,6 +386,59 @@ TEST_F(ShippedLevelTest, FirstLevelWonInTwoMovesAndTheNextLevelLoadsBeforeTheSag
     // The complete screen released exactly the coins granted.
     EXPECT_EQ(Coins(), coinsBefore + 10);
     EXPECT_EQ(ShownCoins(), Coins());
+}
+
+// The whole win road: the first shipped level won through taps opens the
+// empty level-complete screen; the claim tap flies the coins to the coin bar,
+// which counts up to the full reward exactly as the last coin lands; the flow
+// completes once and the next level loads.
+TEST_F(ShippedLevelTest, TheClaimFliesTheLevelsCoinsHomeAndTheNextLevelLoads) {
+    SwitchTo(SceneType::Game);
+    int flowCompletes = 0;
+    registrations.push_back(GameEventHubHelper::Register(GameEventType::LevelSuccessFlowComplete, nullptr,
+                                                         [&](ParameterDictionary&) { ++flowCompletes; }));
+    Walk({2, 1}, {1, 0});
+    Walk({0, 2}, {1, 2});
+    ASSERT_TRUE(GameManager::instance()->IsLevelWon());
+    auto* screen = engine::GameObject::FindObjectOfType<LeagueLevelSuccessScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetName(), "LeagueLeaderboardCompleteScreen_Empty");
+    ASSERT_TRUE(screen->isScreenActive);
+    const int stored = Coins();
+    EXPECT_EQ(ShownCoins(), stored - 10) << "the level's coins are held back for the flight";
+
+    std::vector<int> shown;
+    auto tracker = InventoryHelper::RegisterTracker(InventoryItemType::Currency1, [&](int v) { shown.push_back(v); });
+    shown.clear();
+    engine::Vector3 corners[4];
+    ASSERT_TRUE(screen->GetTransform()
+                    ->Find("Content/Popup/ClaimButton")
+                    ->GetGameObject()
+                    ->GetComponent<engine::Image>()
+                    ->ScreenCorners(corners));
+    const engine::Vector2 claim{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::Input::FeedPointerMove(claim);
+    engine::Input::FeedPointerDown(claim);
+    TickFrames(1);
+    engine::Input::FeedPointerUp(claim);
+    TickFrames(1);
+    for (int i = 0; i < 600 && flowCompletes == 0; ++i) TickFrames(1);
+    ASSERT_EQ(flowCompletes, 1);
+    // Eight coins of 10 / 8: seven steps of one and the rest on the last landing.
+    EXPECT_EQ(shown, (std::vector<int>{stored - 9, stored - 8, stored - 7, stored - 6,
+                                       stored - 5, stored - 4, stored - 3, stored}));
+    InventoryHelper::RemoveTracker(InventoryItemType::Currency1, tracker);
+    EXPECT_EQ(Coins(), stored) << "granted once, before the screen";
+
+    for (int i = 0; i < 600 && !SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+    for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+    TickFrames(1);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Game);
+    ASSERT_NE(GameManager::instance(), nullptr);
+    EXPECT_EQ(GameManager::instance()->LevelIndex(), 2);
+    EXPECT_EQ(flowCompletes, 1);
+    EXPECT_EQ(ShownCoins(), stored);
+    EXPECT_EQ(analytics->Named("inventory_gain").size(), 1u);
 }
 
 }  // namespace
