@@ -173,14 +173,14 @@ std::suspend_always Routine::promise_type::await_transform(WaitFrames w) {
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(NextFrame) { return await_transform(WaitFrames(1)); }
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(const WaitUntil& w) {
     wait = WaitKind::Until;
-    condition = std::move(w.condition);
+    condition = w.condition;
     yieldFrame = Clock::FrameCount();
     return {};
 }
 
-Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine childRoutine) {
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& childRoutine) {
     Routine::Handle h = childRoutine.Release();
     if (!h) return {true};
     h.promise().ownerId = ownerId;

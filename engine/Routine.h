@@ -29,7 +29,14 @@ struct WaitFrames {  // resumes n frames later; 1 is the next frame
     int64_t frames;
 };
 struct NextFrame {};
-struct WaitUntil {  // checked once a frame
+// Checked once a frame.
+// GCC 12 destroys temporaries of a co_await operand twice, so a condition
+// whose captures own memory (a copied string, a shared_ptr) must be built
+// before the co_await:
+//     auto ready = engine::WaitUntil([name] { return Loaded(name); });
+//     co_await ready;
+// Conditions that capture only references and pointers may stand inline.
+struct WaitUntil {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
@@ -68,7 +75,7 @@ public:
         std::suspend_always await_transform(WaitForSecondsRealtime w);
         std::suspend_always await_transform(WaitFrames w);
         std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitUntil w);
+        std::suspend_always await_transform(const WaitUntil& w);
         // Awaiting another routine runs it on the same owner and resumes when it ends.
         struct ChildAwaiter {
             bool done;
@@ -76,7 +83,7 @@ public:
             void await_suspend(std::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
-        ChildAwaiter await_transform(Routine child);
+        ChildAwaiter await_transform(Routine&& child);
     };
 
     Routine() = default;

@@ -154,3 +154,25 @@ TEST_F(Routines, DelayedCallsOnScaledAndUnscaledTime) {
 }
 
 }  // namespace
+
+namespace {
+engine::Routine WaitForName(const int* counter, std::string* seen) {
+    std::string name(64, 'n');  // heap-allocated, so a double destruction would show under the sanitizers
+    auto ready = engine::WaitUntil([name, counter] { return !name.empty() && *counter >= 3; });
+    co_await ready;
+    *seen = name;
+}
+
+TEST_F(Routines, WaitUntilWithOwningCaptureBuiltBeforeTheAwait) {
+    engine::RoutineOwner owner;
+    int counter = 0;
+    std::string seen;
+    owner.StartRoutine(WaitForName(&counter, &seen));
+    for (int i = 0; i < 5 && seen.empty(); ++i) {
+        ++counter;
+        TickFrames(1);
+    }
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(seen, std::string(64, 'n'));
+}
+}  // namespace
