@@ -9,6 +9,9 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
 #include "engine/Statics.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -23,6 +26,8 @@
 #include "game/Game/Move.h"
 #include "game/Game/Person.h"
 #include "game/Game/Tile.h"
+#include "game/Game/TrainPartAccessor.h"
+#include "game/Game/GameplayMaterialHelper.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreenParameters.h"
 #include "game/League/TournamentScreenHelper.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
@@ -151,6 +156,10 @@ bool GameManager::LoadLevel() {
 
     EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(_moveCount));
     EventManager::TriggerEvent(EventName::TimeUpdated);
+    engine::Tracked<GameManager> self(this);
+    board->SetCarriagePieceHook([self](const std::string& side, int length, LevelType levelType) {
+        if (self) self->InstantiateBg(side, length, levelType);
+    });
     board->BuildBoard();
     return true;
 }
@@ -196,6 +205,30 @@ void GameManager::OnDestroy() {
         if (S().instance.Get() == this) S().instance = {};
     }
     GameControllerBase::OnDestroy();
+}
+
+void GameManager::InstantiateBg(const std::string& side, int length, LevelType levelType) {
+    LevelBoard* board = Board();
+    engine::Transform* boardObject = board ? board->BoardObject() : nullptr;
+    if (!boardObject) return;
+    const std::string path = "Gameplay/Bg/" + side + "_" + std::to_string(length);
+    if (!engine::Resources::Exists(path)) {
+        engine::Log::Error("GameManager: no carriage piece " + path + " in the built-in content");
+        return;
+    }
+    engine::GameObject* piece = engine::Templates::Instantiate(path, boardObject);
+    if (auto* accessor = piece->GetComponent<TrainPartAccessor>())
+        for (engine::Renderer* r : accessor->TrainRenderers()) r->SetSharedMaterial(GameplayMaterialHelper::Get(levelType).TrainMat);
+    const float c = static_cast<float>(board->ColMax()) / 2.0f;
+    const float r = static_cast<float>(board->RowMax()) / 2.0f;
+    engine::Vector3 at{0, 0, 0};
+    if (side == "Left") at = {-c, 0, 0};
+    if (side == "Right") at = {c, 0, 0};
+    if (side == "Front") at = {0, -r, 0};
+    if (side == "Back") at = {0, r, 0};
+    piece->GetTransform()->SetLocalPosition(at);
+    const char* rail = side == "Front" ? "Rails" : (side == "Left" || side == "Right") ? "rail" : nullptr;
+    if (engine::Transform* rails = rail ? piece->GetTransform()->Find(rail) : nullptr) rails->SetParent(GetTransform(), true);
 }
 
 // --- Input

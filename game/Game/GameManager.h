@@ -93,6 +93,10 @@ public:
     void SetBlockInputForBooster(bool isBlock) { _blockInputForBooster = isBlock; }
     void DisableBoard();
     void OnSkipClickedInHUD();
+    // One decorative carriage piece ("Left"/"Right" of the rows, "Front"/"Back"
+    // of the columns) under the board, in the level type's train material;
+    // its rails stay with the controller when the board slides away.
+    void InstantiateBg(const std::string& side, int length, LevelType levelType);
     bool UsableMoveLeft() const;
     bool IsBigLevel() const;
     void PrintBoard() const;

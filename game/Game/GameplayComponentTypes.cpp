@@ -6,6 +6,7 @@
 #include "game/Game/Person.h"
 #include "game/Game/Seat.h"
 #include "game/Game/Tile.h"
+#include "game/Game/TrainPartAccessor.h"
 
 namespace quorlin {
 
@@ -15,6 +16,7 @@ void GameplayComponentTypes::Register() {
     engine::ComponentFactory::Register<Person>("Person");
     engine::ComponentFactory::Register<Move>("Move");
     engine::ComponentFactory::Register<LevelBoard>("LevelBoard");
+    engine::ComponentFactory::Register<TrainPartAccessor>("TrainPartAccessor");
 }
 
 }  // namespace quorlin

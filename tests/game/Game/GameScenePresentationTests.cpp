@@ -11,6 +11,10 @@
 #include "game/Game/GameControllerData.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/ImageLibrary.h"
+#include "game/Game/GameplayMaterialHelper.h"
+#include "game/Game/LevelBoard.h"
+#include "engine/Renderer.h"
+#include "engine/Transform.h"
 #include "game/Game/LevelText.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Game/MovesText.h"
@@ -75,6 +79,36 @@ TEST_F(GameScenePresentationTest, AfterTheOfferABigBoardReturnsToTheOrdinaryFram
     EXPECT_NEAR(Size(), 6.0f + 0.8333333f * 2, 1e-4f);
     EXPECT_EQ(gm.rewardedMoveEGOUseCount, 1);
     EXPECT_EQ(gm.moveCount(), 6);
+}
+
+TEST_F(GameScenePresentationTest, CarriagePiecesFrameTheBoardAndTheirRailsStayWithTheController) {
+    LevelAddressableHelper::SetLevelDataString(Board(7, 3));
+    GameScenes::BuildGame();
+    TickFrames(1);
+    GameManager& gm = *GameManager::instance();
+    engine::Transform* board = gm.Board()->BoardObject();
+    struct Case {
+        const char* name;
+        engine::Vector3 at;
+        bool rail;
+    };
+    for (const Case& c : {Case{"Left_7", {-1.5f, 0, 0}, true}, Case{"Right_7", {1.5f, 0, 0}, true},
+                          Case{"Front_3", {0, -3.5f, 0}, true}, Case{"Back_3", {0, 3.5f, 0}, false}}) {
+        engine::Transform* piece = board->Find(c.name);
+        ASSERT_NE(piece, nullptr) << c.name;
+        EXPECT_NEAR(piece->GetLocalPosition().x, c.at.x, 1e-5f) << c.name;
+        EXPECT_NEAR(piece->GetLocalPosition().y, c.at.y, 1e-5f) << c.name;
+        auto* body = piece->Find("Body")->GetComponent<engine::Renderer>();
+        EXPECT_EQ(body->GetSharedMaterial(), GameplayMaterialHelper::Get(LevelType::Normal).TrainMat) << c.name;
+        EXPECT_EQ(piece->Find("rail"), nullptr);  // moved out, or none
+        EXPECT_EQ(piece->Find("Rails"), nullptr);
+    }
+    int rails = 0;
+    for (engine::Transform* child : gm.GetTransform()->Children()) {
+        const std::string& name = child->GetGameObject()->GetName();
+        rails += name == "rail" || name == "Rails" ? 1 : 0;
+    }
+    EXPECT_EQ(rails, 3);
 }
 
 TEST_F(GameScenePresentationTest, MovesTextShowsEveryUpdate) {
