@@ -14,6 +14,7 @@
 #include "game/Modules/Utility/Consent/ConsentScreen.h"
 #include "game/Modules/Utility/Consent/DoNotSellScreen.h"
 #include "game/Modules/Utility/Consent/PrivacySettingsScreen.h"
+#include "game/Modules/Utility/MenuFlow/DynamicFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/MenuFlowManagerBase.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
@@ -50,6 +51,7 @@ constexpr std::array kBeforeFirstScene{
     // Asks for the country at once; the answer may come before or after the first scene.
     StartupHook{"SplashController.Init", &SplashController::Init},
     StartupHook{"RemoteContentSystem.AddToInitializer", &RemoteContentSystem::AddToInitializer},
+    StartupHook{"DynamicFlowItem.Init", &DynamicFlowItem::Init},
 };
 }  // namespace
 

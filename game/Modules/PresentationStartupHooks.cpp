@@ -14,6 +14,10 @@
 #include "game/Modules/UI/TextCloner.h"
 #include "game/Modules/UI/Timer.h"
 #include "game/Modules/UI/TurnerMain.h"
+#include "game/Modules/UI/Saga/AnimParticleHelper.h"
+#include "game/Modules/UI/Saga/MenuPlayButton.h"
+#include "game/Modules/UI/Saga/SagaController.h"
+#include "game/Modules/UI/Saga/Track.h"
 #include "game/Modules/Utility/Collectible/CoinBarRewardTarget.h"
 #include "game/Modules/Utility/Collectible/CurrencyCollectible.h"
 #include "game/Modules/Utility/Collectible/GenericRewardTarget.h"
@@ -42,6 +46,10 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<PreventClickDrag>("PreventClickDrag");
     // The coin bar's counter.
     engine::ComponentFactory::Register<InventoryTracker>("InventoryTracker");
+    engine::ComponentFactory::Register<SagaController>("SagaController");
+    engine::ComponentFactory::Register<Track>("Track");
+    engine::ComponentFactory::Register<MenuPlayButton>("MenuPlayButton");
+    engine::ComponentFactory::Register<AnimParticleHelper>("AnimParticleHelper");
 }
 
 constexpr std::array kBeforeFirstScene{

@@ -1,6 +1,15 @@
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 
+#include "engine/Statics.h"
+
 namespace quorlin {
+namespace {
+struct State {
+    engine::Event<float> divide;
+    engine::Event<bool, bool> x2Activated;
+};
+State& S() { return engine::StaticState<State>::Get(); }
+}  // namespace
 
 // No multiplied level exists while none of the factors' features is built:
 // the first multiplied level lies beyond every level index.
@@ -11,5 +20,12 @@ float MultiplierManager::GetTotalMultiplier() {
 bool MultiplierManager::IsMultiplierGageOpen(bool) {
     return false;
 }
+
+float MultiplierManager::GetLevelTypeMultiplier(LevelType) { return 1; }
+
+void MultiplierManager::UpdateDividerOnStart(float multiplier) { S().divide.Invoke(multiplier); }
+
+engine::Event<float>& MultiplierManager::onDivide() { return S().divide; }
+engine::Event<bool, bool>& MultiplierManager::onX2MultiplierActivated() { return S().x2Activated; }
 
 }  // namespace quorlin

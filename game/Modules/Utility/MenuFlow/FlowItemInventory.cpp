@@ -1,6 +1,9 @@
 #include "game/Modules/Utility/MenuFlow/FlowItemInventory.h"
 
+#include "game/Modules/UI/Saga/SagaProgressFlowItem.h"
+#include "game/Modules/Utility/MenuFlow/DelayedFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/EnableInputFlowItem.h"
+#include "game/Modules/Utility/MenuFlow/MultipleFlowItem.h"
 
 namespace quorlin {
 
@@ -10,7 +13,7 @@ bool FlowItemInventory::IsMultiplierPopUpFirst(int levelIndex) {
     return q % 2 != 0;
 }
 
-std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool /*isAfterWin*/) {
+std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isAfterWin) {
     std::vector<std::shared_ptr<IFlowItem>> items;
     // The order of the whole flow, each feature taking its slot as it joins
     // the game: subscription weekly rewards, daily reward, the pop-up group
@@ -21,6 +24,12 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool /*i
     // collection rewards, hypercharge, hyperstrike, seasonal event,
     // subscription, star collection, fortune wheel, free chest, and last the
     // point where input comes back.
+    // After a win the path steps on at once; otherwise its (empty) step
+    // waits a little so it does not run in the same frame as the others.
+    const float sagaProgressDelay = isAfterWin ? 0.0f : 0.2f;
+    items.push_back(std::make_shared<MultipleFlowItem>(std::vector<std::shared_ptr<IFlowItem>>{
+        std::make_shared<DelayedFlowItem>(std::make_shared<SagaProgressFlowItem>(), sagaProgressDelay),
+    }));
     items.push_back(std::make_shared<EnableInputFlowItem>());
     return items;
 }

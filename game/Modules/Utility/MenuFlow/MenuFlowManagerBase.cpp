@@ -18,6 +18,7 @@
 #include "engine/Object.h"
 #include "engine/Statics.h"
 #include "engine/Templates.h"
+#include "game/Game/ChallengeModeAdapter.h"
 #include "game/Modules/Utility/MenuFlow/EnableInputFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/FlowItemInventory.h"
 #include "game/Modules/Utility/MenuFlow/IFlowItem.h"
@@ -147,7 +148,8 @@ void MenuFlowManagerBase::Initialize() {
 }
 
 bool MenuFlowManagerBase::IsAfterWin() {
-    return SceneHandler::GetSceneLoadParameter<bool>(SceneLoadParametersKeys::AfterWin, false);
+    return SceneHandler::GetSceneLoadParameter<bool>(SceneLoadParametersKeys::AfterWin, false) &&
+           !ChallengeModeAdapter::IsChallengeMode();
 }
 
 void MenuFlowManagerBase::EndFlow(bool /*forced*/) {

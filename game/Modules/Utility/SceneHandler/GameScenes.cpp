@@ -11,6 +11,7 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Move.h"
+#include "game/Modules/UI/MenuScene.h"
 #include "game/Modules/Utility/SceneHandler/SceneType.h"
 
 namespace quorlin {
@@ -27,8 +28,7 @@ void GameScenes::BuildInitial() {
     engine::Templates::Instantiate("Splash");
 }
 
-// The menu fills this as it comes.
-void GameScenes::BuildMenu() {}
+void GameScenes::BuildMenu() { MenuScene::Build(); }
 
 // The carriage seen from above through the main camera, and the level
 // controller with its board and move input; the controller plays the level

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace quorlin {
+
+// What the Menu scene holds when it loads: the main camera and the main
+// canvas (tagged "MainCanvas") with the saga screen, its Play button and the
+// coin bar.
+class MenuScene {
+public:
+    static void Build();
+};
+
+}  // namespace quorlin

@@ -1,0 +1,15 @@
+#include "game/Modules/UI/Saga/SurvivorAdapter.h"
+
+#include "engine/Statics.h"
+
+namespace quorlin {
+namespace {
+struct State {
+    engine::Event<> onPlayButtonClick;
+};
+State& S() { return engine::StaticState<State>::Get(); }
+}  // namespace
+
+engine::Event<>& SurvivorAdapter::OnPlayButtonClick() { return S().onPlayButtonClick; }
+
+}  // namespace quorlin

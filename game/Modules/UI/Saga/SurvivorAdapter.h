@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Event.h"
+
+namespace quorlin {
+
+// Where a survivor mode would take over a SurvivorMode level from the Play
+// button. The game has no survivor mode, so nothing listens.
+class SurvivorAdapter {
+public:
+    static engine::Event<>& OnPlayButtonClick();
+};
+
+}  // namespace quorlin
