@@ -16,6 +16,10 @@
 #include "engine/Transform.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/UI/ConnectionProblemsScreen.h"
+#include "game/Modules/UI/ConnectionProblemsScreenInitial.h"
+#include "game/Modules/UI/ConnectionProblemsScreenParameters.h"
+#include "game/Modules/UI/ScreenManager.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/UI/FadeCanvasMain.h"
 #include "game/Modules/UI/LinkOpener.h"
 #include "game/Modules/UI/OverlayWarning.h"
@@ -236,6 +240,20 @@ TEST_F(TimerTest, AHudLeagueLabelBelowTheParticipationLevelIsBlankUntilALeagueSt
     EXPECT_TRUE(taking->IsRefreshing());
     Tick(3.0);
     EXPECT_TRUE(taking->IsRefreshing());
+}
+
+TEST_F(SmallInterfaceTest, ARetryPopupThatCannotOpenRetriesOnItsOwn) {
+    int retries = 0;
+    SceneHandler::LoadScene(SceneType::Game, "test", true);
+    ASSERT_TRUE(SceneHandler::IsSceneLoadInProgress());
+    EXPECT_FALSE(ScreenManager::ShowScreen(ScreenType::ConnectionProblemsScreenInitial,
+                                           std::make_shared<ConnectionProblemsScreenParameters>([&] { ++retries; })));
+    Tick(ConnectionProblemsScreenInitial::UnattendedRetrySeconds - 0.1);
+    EXPECT_EQ(retries, 0);
+    Tick(0.2);
+    EXPECT_EQ(retries, 1);
+    Tick(3.0);
+    EXPECT_EQ(retries, 1);
 }
 
 }  // namespace
