@@ -174,6 +174,13 @@ struct BackendServer::Impl {
         // Short keep-alive so that going down does not wait long for idle connections.
         server.set_keep_alive_timeout(1);
         server.set_keep_alive_max_count(100);
+        // The library's default (SO_REUSEPORT) lets a second server of the same
+        // user bind a port that is in use and take part of its connections.
+        // SO_REUSEADDR alone still allows a quick restart on our own port.
+        server.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
         server.set_pre_routing_handler([this](const Request& req, Response& res) {
             if (!PeerVerified(req)) {
                 res.status = 403;

@@ -134,6 +134,30 @@ TEST_F(BackendOverTheWireTest, StaticFilesRefuseEscapes) {
     }
 }
 
+TEST_F(BackendOverTheWireTest, APortInUseIsRefusedToASecondServerAndFreedByStop) {
+    // Two servers on one port would share its connections: a test's requests
+    // could land on another test's stand-in.
+    const CertificateSet& certs = TestCertificates();
+    backend::BackendServerOptions options;
+    options.CertFile = certs.ServerCert;
+    options.KeyFile = certs.ServerKey;
+    options.ClientCaFile = certs.CaFile;
+    options.ContentDir = server.ContentDir();
+    options.EventsDb = DataDir() / "second.sqlite";
+    options.Port = server.Server().Port();
+    backend::BackendServer second(options);
+    std::string error;
+    EXPECT_FALSE(second.Start(&error));
+    EXPECT_EQ(error, "cannot bind 127.0.0.1:" + std::to_string(options.Port));
+    EXPECT_EQ(Get("/api/v1/location").Status, 200);
+
+    server.Server().Stop();
+    EXPECT_TRUE(second.Start(&error)) << error;
+    second.Stop();
+    EXPECT_TRUE(server.Server().Start(&error)) << error;
+    EXPECT_EQ(Get("/api/v1/location").Status, 200);
+}
+
 TEST_F(BackendOverTheWireTest, EventsAreStoredOneRowEachAndLoggedWithoutBodies) {
     const std::vector<std::string> payloads = {R"({"event_order":1,"event_name":"a"})",
                                                R"({"event_order":2,"event_name":"b','c');--"})"};

@@ -61,6 +61,9 @@ void AppFixture::Restart() {
     const int64_t now = static_cast<int64_t>(engine::Clock::UtcNowSeconds());
     engine::Statics::ResetAll();
     engine::Clock::UseManual(now);
+    // The dropped random source would come back seeded from the system: the
+    // rest of the test could not be replayed from the printed seed.
+    engine::Random::Seed(_seed + ++_restarts);
 }
 
 }  // namespace quorlin::test

@@ -35,6 +35,7 @@ private:
     std::filesystem::path _dataDir;
     LogCapture _logs;
     uint64_t _seed = 0;
+    uint64_t _restarts = 0;
 };
 
 }  // namespace quorlin::test
