@@ -2,6 +2,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "game/Game/LevelBoard.h"
+#include "game/Game/LevelText.h"
 #include "game/Game/Move.h"
 #include "game/Game/Person.h"
 #include "game/Game/Seat.h"
@@ -17,6 +18,7 @@ void GameplayComponentTypes::Register() {
     engine::ComponentFactory::Register<Move>("Move");
     engine::ComponentFactory::Register<LevelBoard>("LevelBoard");
     engine::ComponentFactory::Register<TrainPartAccessor>("TrainPartAccessor");
+    engine::ComponentFactory::Register<LevelText>("LevelText");
 }
 
 }  // namespace quorlin

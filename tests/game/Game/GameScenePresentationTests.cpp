@@ -2,14 +2,17 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/GraphicRaycaster.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "engine/Transform.h"
 #include "game/Game/AnimTriggerHelpers.h"
 #include "game/Game/CameraController.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
 #include "game/Game/GameControllerData.h"
 #include "game/Game/GameManager.h"
+#include "game/Game/GameplayMaterialHelper.h"
 #include "game/Game/ImageLibrary.h"
 #include "game/Game/GameplayMaterialHelper.h"
 #include "game/Game/LevelBoard.h"
@@ -132,6 +135,25 @@ TEST_F(GameScenePresentationTest, LevelTextShowsTheStoredNameAtTheStart) {
     GameScenes::BuildGame();
     TickFrames(1);
     EXPECT_EQ(text->GetText(), "Level 12");
+}
+
+// The Game scene's own interface names the level in the level type's colour,
+// and leaves the board's taps alone.
+TEST_F(GameScenePresentationTest, TheGameSceneInterfaceNamesTheLevel) {
+    LevelHelper::SetLevelIndex(7);
+    LevelAddressableHelper::SetLevelDataString(Board(3, 3));
+    GameScenes::BuildGame();
+    TickFrames(1);
+    engine::GameObject* hud = engine::GameObject::Find("GameHud");
+    ASSERT_NE(hud, nullptr);
+    engine::Transform* label = hud->GetTransform()->Find("TopBar/LevelText");
+    ASSERT_NE(label, nullptr);
+    auto* text = label->GetGameObject()->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(label->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(text->GetText(), "Level 7");
+    EXPECT_EQ(text->GetColor(), GameplayMaterialHelper::Get(LevelType::Normal).LevelTextMat->GetColor());
+    EXPECT_EQ(hud->GetComponent<engine::GraphicRaycaster>(), nullptr);
 }
 
 TEST_F(GameScenePresentationTest, TriggerRelaysInvokeByIndex) {

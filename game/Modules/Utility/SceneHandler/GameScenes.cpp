@@ -32,7 +32,8 @@ void GameScenes::BuildMenu() { MenuScene::Build(); }
 
 // The carriage seen from above through the main camera, and the level
 // controller with its board and move input; the controller plays the level
-// the level system has loaded for this scene.
+// the level system has loaded for this scene. The interface over it names the
+// level and takes no taps, so every tap reaches the board.
 void GameScenes::BuildGame() {
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
@@ -45,6 +46,7 @@ void GameScenes::BuildGame() {
     controller->AddComponent<LevelBoard>();
     controller->AddComponent<Move>();
     controller->AddComponent<GameManager>();
+    engine::Templates::Instantiate("Gameplay/GameHud");
 }
 
 }  // namespace quorlin
