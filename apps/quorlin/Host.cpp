@@ -30,7 +30,9 @@
 #include "engine/Paths.h"
 #include "engine/Screen.h"
 #include "engine/Statics.h"
+#include "engine/WebRequest.h"
 #include "game/Modules/StartupHookRunner.h"
+#include "game/Modules/Utility/Backend/BackendSettings.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 
 namespace quorlin::host {
@@ -214,6 +216,8 @@ public:
 
         engine::Log::Info(fmt::format("Host: start ({}, {} fps, data folder {})", _o.Headless ? "headless" : "window",
                                       _o.Fps, engine::Paths::DataDir().string()));
+        // The content server asks for the backend's client certificate too.
+        engine::WebRequest::Configure(BackendSettings::Load().HttpSettings());
         StartupHookRunner::RunBeforeFirstScene();
         SceneHandler::LoadScene(SceneType::Initial, "Host", false);
 

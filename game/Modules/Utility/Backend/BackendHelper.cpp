@@ -34,13 +34,7 @@ engine::HttpClient& Client() {
     if (!settings.CaFile.empty() && !fs::is_regular_file(settings.CaFile, ec))
         engine::Log::Error("[BackendHelper] the backend CA file does not exist: " + settings.CaFile);
 
-    engine::HttpClientSettings http;
-    http.CaFile = settings.CaFile;
-    http.ClientCertFile = settings.ClientCertFile;
-    http.ClientCertPassword = settings.ClientCertPassword;
-    http.ConnectTimeout = settings.ConnectTimeout;
-    http.TotalTimeout = settings.RequestTimeout;
-    s.client = std::make_unique<engine::HttpClient>(std::move(http));
+    s.client = std::make_unique<engine::HttpClient>(settings.HttpSettings());
     return *s.client;
 }
 

@@ -125,4 +125,14 @@ BackendSettings BackendSettings::Load() {
     return settings;
 }
 
+engine::HttpClientSettings BackendSettings::HttpSettings() const {
+    engine::HttpClientSettings http;
+    http.CaFile = CaFile;
+    http.ClientCertFile = ClientCertFile;
+    http.ClientCertPassword = ClientCertPassword;
+    http.ConnectTimeout = ConnectTimeout;
+    http.TotalTimeout = RequestTimeout;
+    return http;
+}
+
 }  // namespace quorlin

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <string>
 
+#include "engine/HttpClient.h"
+
 namespace quorlin {
 
 // Where the backend and the content server are, and how the program proves
@@ -35,6 +37,10 @@ struct BackendSettings {
     // Reads the file and the environment; a broken file or value is logged
     // and its defaults are used.
     static BackendSettings Load();
+
+    // The HTTPS client settings for the backend and the content server alike:
+    // both ask for the same client certificate.
+    engine::HttpClientSettings HttpSettings() const;
 };
 
 }  // namespace quorlin
