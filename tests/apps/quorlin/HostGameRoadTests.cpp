@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/BackendFixture.h"
+
+namespace quorlin::host {
+namespace {
+
+#if defined(QUORLIN_HOST_PROGRAM) && defined(QUORLIN_HOST_SCRIPTS)
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The built program against the backend stand-in, pointed at it through the
+// environment as scripts/run points it, on the real clock: the start-up road
+// waits for real answers, and the scripts wait with generous bounds.
+class HostGameRoadTest : public test::BackendFixture {
+protected:
+    void SetUp() override {
+        BackendFixture::SetUp();
+        // The environment, not a settings file, carries the backend here.
+        std::filesystem::remove(DataDir() / "settings.json");
+        _runDir = DataDir() / "run";
+        std::filesystem::create_directories(_runDir);
+    }
+
+    // Runs one shipped script in the run folder (its screenshots land there);
+    // answers the exit code.
+    int Run(const std::string& script) {
+        const test::CertificateSet& certs = test::TestCertificates();
+        ::setenv("QUORLIN_BACKEND_URL", backend.Url().c_str(), 1);
+        ::setenv("QUORLIN_BACKEND_CA", certs.CaFile.c_str(), 1);
+        ::setenv("QUORLIN_CLIENT_CERT", certs.ClientP12.c_str(), 1);
+        ::setenv("QUORLIN_CLIENT_CERT_PASSWORD", certs.Password.c_str(), 1);
+        const std::string command =
+            fmt::format("cd '{}' && SDL_VIDEODRIVER=dummy '{}' --headless --data-dir '{}' --script '{}/{}' 2>'{}'",
+                        _runDir.string(), QUORLIN_HOST_PROGRAM, DataDir().string(), QUORLIN_HOST_SCRIPTS, script,
+                        (_runDir / "errors.txt").string());
+        const int status = std::system(command.c_str());
+        for (const char* name : {"QUORLIN_BACKEND_URL", "QUORLIN_BACKEND_CA", "QUORLIN_CLIENT_CERT",
+                                 "QUORLIN_CLIENT_CERT_PASSWORD"})
+            ::unsetenv(name);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Errors() const { return ReadFile(_runDir / "errors.txt") + ReadFile(DataDir() / "quorlin.log"); }
+    // The screenshot was written; QUORLIN_KEEP_FRAME_DIR keeps a copy to look at.
+    bool Shot(const std::string& name) const {
+        std::error_code ec;
+        if (const char* keep = std::getenv("QUORLIN_KEEP_FRAME_DIR"))
+            std::filesystem::copy_file(_runDir / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        return std::filesystem::file_size(_runDir / name, ec) > 0 && !ec;
+    }
+
+    std::filesystem::path _runDir;
+};
+
+// A new player's first start: splash, loading screen, level 1 won by taps,
+// the claim on the level-complete screen, level 2; then the next start on the
+// same data folder begins at level 2.
+TEST_F(HostGameRoadTest, TheFirstLevelIsWonClaimedAndTheNextStartBeginsAtTheSecond) {
+    ASSERT_EQ(Run("FirstLevels.txt"), 0) << Errors();
+    for (const char* name : {"first-levels-game.png", "first-levels-selected.png", "first-levels-complete.png",
+                             "first-levels-coins.png", "first-levels-level2.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    ASSERT_EQ(Run("SecondStart.txt"), 0) << Errors();
+    EXPECT_TRUE(Shot("second-start-game.png"));
+}
+
+#endif
+
+}  // namespace
+}  // namespace quorlin::host
