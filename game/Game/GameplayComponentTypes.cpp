@@ -3,6 +3,8 @@
 #include "engine/ComponentFactory.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/LevelText.h"
+#include "game/Game/MovesText.h"
+#include "game/Game/GameHudBG.h"
 #include "game/Game/Move.h"
 #include "game/Game/Person.h"
 #include "game/Game/Seat.h"
@@ -19,6 +21,8 @@ void GameplayComponentTypes::Register() {
     engine::ComponentFactory::Register<LevelBoard>("LevelBoard");
     engine::ComponentFactory::Register<TrainPartAccessor>("TrainPartAccessor");
     engine::ComponentFactory::Register<LevelText>("LevelText");
+    engine::ComponentFactory::Register<MovesText>("MovesText");
+    engine::ComponentFactory::Register<GameHudBG>("GameHudBG");
 }
 
 }  // namespace quorlin

@@ -156,6 +156,46 @@ TEST_F(GameScenePresentationTest, TheGameSceneInterfaceNamesTheLevel) {
     EXPECT_EQ(hud->GetComponent<engine::GraphicRaycaster>(), nullptr);
 }
 
+// The interface shows the moves and the large top background only for a level
+// that counts moves (or time); a free level gets the small background alone.
+TEST_F(GameScenePresentationTest, TheGameSceneInterfaceShowsMovesOnlyForALimitedLevel) {
+    struct Case {
+        const char* extra;
+        bool moves;
+        bool large;
+        const char* shown;
+    } cases[] = {
+        {R"({"moveCount": 4})", true, true, "4"},
+        {R"({"moveCount": 0, "levelTime": 30})", false, true, ""},
+        {R"({"moveCount": 0})", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        LevelAddressableHelper::SetLevelDataString(test::LevelText({"S..", "..."}, {{{1, 0}, {0, 0}}}, c.extra));
+        GameScenes::BuildGame();
+        TickFrames(1);
+        engine::GameObject* hud = engine::GameObject::Find("GameHud");
+        ASSERT_NE(hud, nullptr);
+        auto active = [hud](const char* path) {
+            engine::Transform* t = hud->GetTransform()->Find(path);
+            return t && t->GetGameObject()->ActiveInHierarchy();
+        };
+        EXPECT_EQ(active("MovesDisplay"), c.moves);
+        EXPECT_EQ(active("LargeTopBackground"), c.large);
+        EXPECT_EQ(active("SmallTopBackground"), !c.large);
+        if (c.moves) {
+            auto* text = hud->GetTransform()->Find("MovesDisplay/MovesText")->GetGameObject()->GetComponent<engine::Text>();
+            EXPECT_EQ(text->GetText(), c.shown);
+        }
+        engine::GameObject::DestroyImmediate(hud);
+        if (engine::GameObject* controller = engine::GameObject::Find("GameManager"))
+            engine::GameObject::DestroyImmediate(controller);
+        if (engine::GameObject* camera = engine::GameObject::Find("Main Camera"))
+            engine::GameObject::DestroyImmediate(camera);
+        TickFrames(1);
+    }
+}
+
 TEST_F(GameScenePresentationTest, TriggerRelaysInvokeByIndex) {
     engine::GameObject* go = engine::GameObject::Create("Relay");
     int calls = 0;

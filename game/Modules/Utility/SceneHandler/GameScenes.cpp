@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "game/Game/CameraController.h"
 #include "game/Game/GameManager.h"
+#include "game/Game/GameHudBG.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Move.h"
 #include "game/Modules/UI/MenuScene.h"
@@ -45,8 +46,26 @@ void GameScenes::BuildGame() {
     engine::GameObject::Create("Board", controller->GetTransform());
     controller->AddComponent<LevelBoard>();
     controller->AddComponent<Move>();
-    controller->AddComponent<GameManager>();
-    engine::Templates::Instantiate("Gameplay/GameHud");
+    GameManager* manager = controller->AddComponent<GameManager>();
+    engine::GameObject* hud = engine::Templates::Instantiate("Gameplay/GameHud");
+
+    // The controller shows and hides these when it builds the level: the moves
+    // display only with a move limit, the large background for a timed or
+    // limited level and the small one otherwise. This game draws no clock for
+    // the level time, and the side skip and booster panel have no art yet.
+    auto child = [hud](const char* path) -> engine::GameObject* {
+        engine::Transform* t = hud->GetTransform()->Find(path);
+        return t ? t->GetGameObject() : nullptr;
+    };
+    auto background = [&child](const char* path) -> GameHudBG* {
+        engine::GameObject* go = child(path);
+        return go ? go->GetComponent<GameHudBG>() : nullptr;
+    };
+    GameManager::Hud parts;
+    parts.movesDisplay = child("MovesDisplay");
+    parts.largeTopBackground = background("LargeTopBackground");
+    parts.smallTopBackground = background("SmallTopBackground");
+    manager->SetHud(std::move(parts));
 }
 
 }  // namespace quorlin
