@@ -1,5 +1,7 @@
 #include "game/Modules/StartupHookRunner.h"
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <span>
 
@@ -11,16 +13,21 @@
 
 namespace quorlin {
 namespace {
-void RunAll(std::initializer_list<std::span<const StartupHook>> tables) {
+void RunAll(std::initializer_list<std::span<const StartupHook>> tables,
+            std::initializer_list<std::string_view> skipped = {}) {
     for (const auto& table : tables)
-        for (const StartupHook& hook : table) hook.Run();
+        for (const StartupHook& hook : table) {
+            if (std::find(skipped.begin(), skipped.end(), std::string_view(hook.Name)) != skipped.end()) continue;
+            hook.Run();
+        }
 }
 }  // namespace
 
-void StartupHookRunner::RunBeforeFirstScene() {
+void StartupHookRunner::RunBeforeFirstScene(std::initializer_list<std::string_view> skipped) {
     RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(),
             GameplayHooksBeforeFirstScene(), PresentationHooksBeforeFirstScene(),
-            CompetitionHooksBeforeFirstScene()});
+            CompetitionHooksBeforeFirstScene()},
+           skipped);
 }
 
 void StartupHookRunner::RunAfterFirstScene() {

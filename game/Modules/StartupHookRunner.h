@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <string_view>
 
 namespace quorlin {
 
@@ -7,7 +9,9 @@ namespace quorlin {
 // tests call them to start the program as the host does.
 class StartupHookRunner {
 public:
-    static void RunBeforeFirstScene();
+    // `skipped` names hooks to leave out (tests that must not start the
+    // start-up road's network lookup).
+    static void RunBeforeFirstScene(std::initializer_list<std::string_view> skipped = {});
     static void RunAfterFirstScene();
 };
 

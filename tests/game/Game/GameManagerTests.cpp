@@ -25,6 +25,7 @@
 #include "engine/Image.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/QuietFirstScene.h"
 #include "tests/support/BoardHost.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 
@@ -45,13 +46,13 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene();
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
         // The shipped Configs are read by their start-up item.
         Initializer::Initialize([] {});
         for (int i = 0; i < 30 && !Initializer::IsInitCompleted(InitializableType::Config); ++i) TickFrames(1);
         ASSERT_TRUE(Initializer::IsInitCompleted(InitializableType::Config));
         analytics = test::AddRecordingPlatform();
-        engine::SceneManager::LoadScene("Initial");
+        quorlin::test::LoadQuietFirstScene();
         TickFrames(1);
         StartupHookRunner::RunAfterFirstScene();
         // Registered before the controller: they run after the level system's and before the controller's.

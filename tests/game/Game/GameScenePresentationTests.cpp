@@ -28,6 +28,7 @@
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/QuietFirstScene.h"
 #include "tests/support/BoardHost.h"
 
 namespace quorlin {
@@ -37,10 +38,10 @@ class GameScenePresentationTest : public test::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene();
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
         Initializer::Initialize([] {});
         for (int i = 0; i < 30 && !Initializer::IsInitCompleted(InitializableType::Config); ++i) TickFrames(1);
-        engine::SceneManager::LoadScene("Initial");
+        quorlin::test::LoadQuietFirstScene();
         TickFrames(1);
     }
 

@@ -10,6 +10,7 @@
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/QuietFirstScene.h"
 
 namespace quorlin {
 namespace {
@@ -21,8 +22,8 @@ class AudioManagerTest : public test::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene();
-        engine::SceneManager::LoadScene("Initial");
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
+        quorlin::test::LoadQuietFirstScene();
         TickFrames(1);
         StartupHookRunner::RunAfterFirstScene();
         engine::AudioPlayback::Clear();

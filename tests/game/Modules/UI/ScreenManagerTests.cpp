@@ -16,6 +16,7 @@
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/QuietFirstScene.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 
 namespace quorlin {
@@ -45,10 +46,10 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         WriteResources();
-        StartupHookRunner::RunBeforeFirstScene();
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
         engine::ComponentFactory::Register<CountingScreen>("CountingScreen");
         analytics = test::AddRecordingPlatform();
-        engine::SceneManager::LoadScene("Initial");
+        quorlin::test::LoadQuietFirstScene();
         TickFrames(1);
         SwitchTo(SceneType::Menu);
         subscriptions.Add(ScreenManager::OnScreenOpened().Subscribe(

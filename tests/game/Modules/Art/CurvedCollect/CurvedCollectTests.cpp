@@ -22,6 +22,7 @@
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/QuietFirstScene.h"
 
 namespace quorlin {
 namespace {
@@ -39,8 +40,8 @@ class CurvedCollectTest : public test::AppFixture {
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene();
-        engine::SceneManager::LoadScene("Initial");
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
+        quorlin::test::LoadQuietFirstScene();
         TickFrames(1);
         StartupHookRunner::RunAfterFirstScene();
         canvas = engine::GameObject::CreateWithRect("Canvas");

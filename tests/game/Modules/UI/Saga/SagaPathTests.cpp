@@ -27,6 +27,7 @@
 #include "game/Modules/Utility/MenuFlow/MenuFlowManagerBase.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/QuietFirstScene.h"
 
 namespace quorlin {
 namespace {
@@ -55,8 +56,8 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene();
-        engine::SceneManager::LoadScene("Initial");
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
+        quorlin::test::LoadQuietFirstScene();
         TickFrames(1);
         StartupHookRunner::RunAfterFirstScene();
         ConfigSystem::AddConfigValueProvider([this](ConfigKey key) -> std::optional<std::string> {

@@ -16,6 +16,7 @@
 #include "game/Modules/Utility/Collectible/CurrencyCollectible.h"
 #include "game/Modules/Utility/Collectible/RewardTargetHelper.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/QuietFirstScene.h"
 
 namespace quorlin {
 namespace {
@@ -26,8 +27,8 @@ class RewardTargetTest : public test::AppFixture {
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene();
-        engine::SceneManager::LoadScene("Initial");
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
+        quorlin::test::LoadQuietFirstScene();
         TickFrames(1);
         canvas = engine::GameObject::CreateWithRect("Canvas");
         canvas->AddComponent<engine::Canvas>();

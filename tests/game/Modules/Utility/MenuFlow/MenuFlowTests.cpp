@@ -20,6 +20,7 @@
 #include "game/Modules/Utility/MenuFlow/ProcessFirstFlowItem.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/QuietFirstScene.h"
 
 namespace quorlin {
 namespace {
@@ -68,8 +69,8 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene();
-        engine::SceneManager::LoadScene("Initial");
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
+        quorlin::test::LoadQuietFirstScene();
         TickFrames(1);
         StartupHookRunner::RunAfterFirstScene();
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");

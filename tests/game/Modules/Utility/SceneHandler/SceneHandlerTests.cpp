@@ -15,6 +15,7 @@
 #include "game/Modules/Utility/SceneHandler/SceneTransition.h"
 #include "sdk/CrashReporter/CrashReporter.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/QuietFirstScene.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 
 namespace quorlin {
@@ -28,10 +29,10 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene();
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
         analytics = test::AddRecordingPlatform();
         // The host loads the first scene of the build itself.
-        engine::SceneManager::LoadScene("Initial");
+        quorlin::test::LoadQuietFirstScene();
         TickFrames(1);
         StartupHookRunner::RunAfterFirstScene();
     }
