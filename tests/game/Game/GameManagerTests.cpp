@@ -25,6 +25,7 @@
 #include "engine/Image.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/QuietFirstScene.h"
 #include "tests/support/BoardHost.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
@@ -341,15 +342,8 @@ class ShippedLevelTest : public GameManagerTest {
 protected:
     void SetUp() override {
         GameManagerTest::SetUp();
-        ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
-            if (key == ConfigKey::CatalogVersion) return R"({"CatalogDictionary": {}})";
-            return std::nullopt;
-        });
-        bool ready = false;
-        RemoteContentSystem item;
-        item.Initialize([&ready](InitializableType) { ready = true; });
-        for (int i = 0; i < 10 && !ready; ++i) TickFrames(1);
-        ASSERT_TRUE(ready);
+        // The shipped content road: no newer version, so the shipped bundle answers.
+        ASSERT_TRUE(test::StartShippedContent([this] { TickFrames(1); }));
     }
 
     void SwitchTo(SceneType type) {

@@ -17,6 +17,7 @@
 #include "game/Modules/Utility/Level/LevelsInfoData.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ShippedContent.h"
 
 // Every shipped level must be winnable within its move limit by the game's
 // own rules: a best-first search over board states that walks only as
@@ -145,16 +146,8 @@ class LevelSolvability : public test::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
-            if (key == ConfigKey::CatalogVersion) return R"({"CatalogDictionary": {}})";
-            return std::nullopt;
-        });
         // The shipped content road: no newer version, so the shipped bundle answers.
-        bool ready = false;
-        RemoteContentSystem item;
-        item.Initialize([&ready](InitializableType) { ready = true; });
-        for (int i = 0; i < 10 && !ready; ++i) TickFrames(1);
-        ASSERT_TRUE(ready);
+        ASSERT_TRUE(test::StartShippedContent([this] { TickFrames(1); }));
     }
 
     std::string Load(const std::string& key) {
