@@ -74,7 +74,8 @@ void BM_GameSceneFrameDuringAWalkOnTheLargestLevel(benchmark::State& state) {
     ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
         if (key == ConfigKey::CatalogVersion) return R"({"CatalogDictionary": {}})";
         // Moves enough for every walk the benchmark starts.
-        if (key == ConfigKey::MoveCountOverrides) return R"({"moveCountOverrides": [{"level": "26", "moveCount": 1000000}]})";
+        if (key == ConfigKey::MoveCountOverrides)
+            return R"({"moveCountOverrides": [{"level": "26", "moveCount": 1000000}]})";
         return std::nullopt;
     });
     engine::SceneManager::LoadScene("Initial");
@@ -85,7 +86,8 @@ void BM_GameSceneFrameDuringAWalkOnTheLargestLevel(benchmark::State& state) {
     content.Initialize([&ready](InitializableType) { ready = true; });
     for (int i = 0; i < 10 && !ready; ++i) Frames(1);
     std::optional<std::string> text;
-    LevelAddressableHelper::LoadAddressable("MainLevels1/level26.txt", [&text](std::optional<std::string> t) { text = std::move(t); });
+    LevelAddressableHelper::LoadAddressable("MainLevels1/level26.txt",
+                                            [&text](std::optional<std::string> t) { text = std::move(t); });
     for (int i = 0; i < 10 && !text; ++i) Frames(1);
     if (!text || text->empty()) return state.SkipWithError("the largest shipped level did not load");
 

@@ -12,10 +12,12 @@ namespace engine {
 
 Animator::Animator() {
     _machine.onEvent = [this](const AnimationEvent& e) { _pending.push_back({Notice::Kind::Clip, {}, e}); };
-    _enterHandle = _machine.OnStateEnter().Subscribe(
-        [this](const std::string& s) { _pending.push_back({Notice::Kind::Enter, s, {}}); });
-    _exitHandle = _machine.OnStateExit().Subscribe(
-        [this](const std::string& s) { _pending.push_back({Notice::Kind::Exit, s, {}}); });
+    _enterHandle = _machine.OnStateEnter().Subscribe([this](const std::string& s) {
+        _pending.push_back({Notice::Kind::Enter, s, {}});
+    });
+    _exitHandle = _machine.OnStateExit().Subscribe([this](const std::string& s) {
+        _pending.push_back({Notice::Kind::Exit, s, {}});
+    });
 }
 
 void Animator::SetController(const std::string& resourcePath) {
@@ -90,7 +92,8 @@ void Animator::Deserialize(const nlohmann::json& data) {
         }
     }
     _machine.SetSpeed(TemplateFields::Float(data, "speed", _machine.Speed(), "Animator"));
-    const std::string mode = TemplateFields::String(data, "updateMode", _unscaled ? "UnscaledTime" : "Normal", "Animator");
+    const std::string mode =
+        TemplateFields::String(data, "updateMode", _unscaled ? "UnscaledTime" : "Normal", "Animator");
     if (mode != "Normal" && mode != "UnscaledTime") Log::Error("Animator: unknown update mode \"" + mode + "\"");
     _unscaled = mode == "UnscaledTime";
 }

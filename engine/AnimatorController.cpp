@@ -16,9 +16,8 @@ State& S() { return StaticState<State>::Get(); }
 
 std::optional<AnimatorCondition::Mode> ModeFromName(const std::string& s) {
     using M = AnimatorCondition::Mode;
-    static const std::map<std::string, M> modes = {{"If", M::If},           {"IfNot", M::IfNot},
-                                                   {"Greater", M::Greater}, {"Less", M::Less},
-                                                   {"Equals", M::Equals},   {"NotEqual", M::NotEqual}};
+    static const std::map<std::string, M> modes = {{"If", M::If},     {"IfNot", M::IfNot},   {"Greater", M::Greater},
+                                                   {"Less", M::Less}, {"Equals", M::Equals}, {"NotEqual", M::NotEqual}};
     auto it = modes.find(s);
     if (it == modes.end()) return std::nullopt;
     return it->second;
@@ -80,7 +79,8 @@ public:
                     continue;
                 }
                 AnimatorCondition cond{c["parameter"].get<std::string>(), *mode, Number(c, "threshold", 0)};
-                const bool numeric = cond.mode != AnimatorCondition::Mode::If && cond.mode != AnimatorCondition::Mode::IfNot;
+                const bool numeric =
+                    cond.mode != AnimatorCondition::Mode::If && cond.mode != AnimatorCondition::Mode::IfNot;
                 Declare(cond.parameter, numeric ? AnimatorParameterType::Float : AnimatorParameterType::Bool);
                 t.conditions.push_back(std::move(cond));
             }
@@ -144,8 +144,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
             const std::string pn = p["name"].get<std::string>();
             c->parameters[pn] = *type;
             if (p.contains("default") && (p["default"].is_number() || p["default"].is_boolean()))
-                c->parameterDefaults[pn] = p["default"].is_boolean() ? (p["default"].get<bool>() ? 1.0f : 0.0f)
-                                                                      : p["default"].get<float>();
+                c->parameterDefaults[pn] =
+                    p["default"].is_boolean() ? (p["default"].get<bool>() ? 1.0f : 0.0f) : p["default"].get<float>();
         }
     }
     if (json.contains("clips") && json["clips"].is_array()) {
@@ -168,7 +168,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
             }
             s.clip = j.value("clip", nlohmann::json()).is_string() ? j["clip"].get<std::string>() : s.name;
             if (!s.clip.empty() && !c->FindClip(s.clip)) {
-                if (j.contains("clip")) Log::Error(where + ": state \"" + s.name + "\" names a missing clip \"" + s.clip + "\"");
+                if (j.contains("clip"))
+                    Log::Error(where + ": state \"" + s.name + "\" names a missing clip \"" + s.clip + "\"");
                 s.clip.clear();
             }
             s.speed = Number(j, "speed", 1);
@@ -176,7 +177,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
             c->states.push_back(std::move(s));
         }
     }
-    if (json.contains("anyStateTransitions")) reader.ReadTransitions(json["anyStateTransitions"], c->anyStateTransitions);
+    if (json.contains("anyStateTransitions"))
+        reader.ReadTransitions(json["anyStateTransitions"], c->anyStateTransitions);
 
     // Transitions to states that do not exist would leave the machine nowhere.
     auto prune = [&](std::vector<AnimatorTransition>& list) {

@@ -22,9 +22,9 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;          // normalized time of the source state
-    float duration = 0;          // seconds of cross-fade
-    float offset = 0;            // normalized time at which the target starts
+    float exitTime = 1;                // normalized time of the source state
+    float duration = 0;                // seconds of cross-fade
+    float offset = 0;                  // normalized time at which the target starts
     bool canTransitionToSelf = false;  // for transitions from any state
 };
 

@@ -72,9 +72,9 @@ private:
     struct Playing {
         std::string name;
         const AnimatorState* state = nullptr;
-        double time = 0;      // seconds into the state
-        double length = 0;    // of its clip
-        bool entered = false; // no update since it was entered: events at its start time are due
+        double time = 0;       // seconds into the state
+        double length = 0;     // of its clip
+        bool entered = false;  // no update since it was entered: events at its start time are due
     };
 
     bool Known(const std::string& name, AnimatorParameterType type) const;

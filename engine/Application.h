@@ -5,14 +5,14 @@ namespace engine {
 
 // The steps of one frame, in the order Application::Tick runs them.
 enum class FramePhase {
-    Input = 0,       // the host's input for this frame becomes visible
-    Update,          // per-frame updates of components, in creation order
-    Routines,        // routines resumed across frames
-    Tweens,          // tweens and delayed calls
-    SecondTick,      // the one-second tick
-    Dispatcher,      // actions posted from other threads
-    LateUpdate,      // late updates of components
-    EndOfFrame,      // deferred destruction and other end-of-frame work
+    Input = 0,   // the host's input for this frame becomes visible
+    Update,      // per-frame updates of components, in creation order
+    Routines,    // routines resumed across frames
+    Tweens,      // tweens and delayed calls
+    SecondTick,  // the one-second tick
+    Dispatcher,  // actions posted from other threads
+    LateUpdate,  // late updates of components
+    EndOfFrame,  // deferred destruction and other end-of-frame work
     Count
 };
 

@@ -14,8 +14,8 @@ struct AsyncOperationState {
     bool Valid = true;  // false once released
     bool Done = false;
     AsyncOperationStatus Status = AsyncOperationStatus::None;
-    std::string Exception;  // why it failed; empty otherwise
-    std::string Text;       // the result of a text asset load
+    std::string Exception;                     // why it failed; empty otherwise
+    std::string Text;                          // the result of a text asset load
     std::shared_ptr<ResourceLocator> Locator;  // the result of a catalogue load
 };
 

@@ -34,7 +34,9 @@ void AudioPlayback::Clear() { S().records.clear(); }
 
 Event<const AudioPlayRecord&>& AudioPlayback::OnRecord() { return S().onRecord; }
 
-void AudioPlayback::SetClipLength(const std::string& clip, float seconds) { S().lengths[clip] = seconds > 0 ? seconds : 0; }
+void AudioPlayback::SetClipLength(const std::string& clip, float seconds) {
+    S().lengths[clip] = seconds > 0 ? seconds : 0;
+}
 
 float AudioPlayback::ClipLength(const std::string& clip) {
     auto& lengths = S().lengths;

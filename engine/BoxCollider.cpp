@@ -1,8 +1,8 @@
 #include "engine/BoxCollider.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,8 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, float& distance) co
     const Vector3 half = _size * 0.5f;
     float tmin = -std::numeric_limits<float>::infinity();
     float tmax = std::numeric_limits<float>::infinity();
-    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, hs[3] = {std::abs(half.x), std::abs(half.y), std::abs(half.z)};
+    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z},
+                hs[3] = {std::abs(half.x), std::abs(half.y), std::abs(half.z)};
     for (int axis = 0; axis < 3; ++axis) {
         if (std::abs(ds[axis]) < 1e-12f) {
             if (os[axis] < -hs[axis] || os[axis] > hs[axis]) return false;

@@ -1,9 +1,9 @@
 #include "engine/Canvas.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
@@ -106,7 +106,8 @@ void Canvas::Refresh() {
     Transform* parent = rt->GetParent();
     const Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
     auto local = [&](float world) {
-        return Vector3{world / (parentScale.x != 0 ? parentScale.x : 1), world / (parentScale.y != 0 ? parentScale.y : 1),
+        return Vector3{world / (parentScale.x != 0 ? parentScale.x : 1),
+                       world / (parentScale.y != 0 ? parentScale.y : 1),
                        world / (parentScale.z != 0 ? parentScale.z : 1)};
     };
     Camera* cam = EffectiveCamera();
@@ -223,7 +224,8 @@ void Canvas::Deserialize(const nlohmann::json& data) {
     _renderMode = TemplateFields::Enum(data, "renderMode", _renderMode, kModes, "Canvas");
     // Templates cannot point at a scene's camera; "MainCamera" asks for
     // whichever main camera the scene has.
-    _useMainCamera = TemplateFields::String(data, "camera", _useMainCamera ? "MainCamera" : "", "Canvas") == "MainCamera";
+    _useMainCamera =
+        TemplateFields::String(data, "camera", _useMainCamera ? "MainCamera" : "", "Canvas") == "MainCamera";
     _planeDistance = TemplateFields::Float(data, "planeDistance", _planeDistance, "Canvas");
     SetSortingLayerName(TemplateFields::String(data, "sortingLayer", _sortingLayer, "Canvas"));
     _sortingOrder = TemplateFields::Int(data, "sortingOrder", _sortingOrder, "Canvas");

@@ -1,7 +1,7 @@
 #include "engine/CanvasGroup.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"

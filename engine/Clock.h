@@ -13,8 +13,8 @@ namespace engine {
 class Clock {
 public:
     // Frame clocks.
-    static double Time();              // scaled game time since start; stops while paused
-    static double UnscaledTime();      // time since start, ignoring scale and pause
+    static double Time();          // scaled game time since start; stops while paused
+    static double UnscaledTime();  // time since start, ignoring scale and pause
     static double RealtimeSinceStartup();
     static float DeltaTime();          // scaled delta of the current frame
     static float UnscaledDeltaTime();  // delta of the current frame

@@ -38,7 +38,8 @@ public:
     // The internal ids of every bundle and asset, raw (before variables).
     std::vector<std::string> InternalIds() const;
     // Builds the locator; `evaluate` turns a raw bundle id into its address.
-    std::shared_ptr<ResourceLocator> CreateLocator(const std::function<std::string(const std::string&)>& evaluate) const;
+    std::shared_ptr<ResourceLocator> CreateLocator(
+        const std::function<std::string(const std::string&)>& evaluate) const;
 
     std::string LocatorId;
     std::vector<Bundle> Bundles;

@@ -21,7 +21,8 @@ void ContentSizeFitter::Fit() {
         if (modes[axis] == FitMode::Unconstrained) continue;
         const float size = modes[axis] == FitMode::MinSize ? LayoutRebuilder::MinSize(*rt, axis)
                                                            : LayoutRebuilder::PreferredSize(*rt, axis);
-        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                      size);
     }
 }
 

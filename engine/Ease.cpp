@@ -41,10 +41,10 @@ float Family(int kind, float t, F in) {
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",    "InSine",     "OutSine",     "InOutSine",   "InQuad",    "OutQuad",    "InOutQuad",  "InCubic",
-    "OutCubic",  "InOutCubic", "InQuart",     "OutQuart",    "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
-    "InExpo",    "OutExpo",    "InOutExpo",   "InCirc",      "OutCirc",   "InOutCirc",  "InBack",     "OutBack",
-    "InOutBack", "InElastic",  "OutElastic",  "InOutElastic", "InBounce", "OutBounce",  "InOutBounce",
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
 };
 
 std::string Lower(std::string_view s) {

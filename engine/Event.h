@@ -57,7 +57,8 @@ public:
 
     private:
         friend class Event;
-        Handle(std::weak_ptr<Core> core, std::weak_ptr<Entry> entry) : _core(std::move(core)), _entry(std::move(entry)) {}
+        Handle(std::weak_ptr<Core> core, std::weak_ptr<Entry> entry)
+            : _core(std::move(core)), _entry(std::move(entry)) {}
         std::weak_ptr<Core> _core;
         std::weak_ptr<Entry> _entry;
     };

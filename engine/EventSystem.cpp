@@ -137,8 +137,7 @@ void Dispatch() {
 
         if (Input::GetPointer(button)) {
             GameObject* dragTarget = press.dragObject.Get();
-            if (!press.dragging && dragTarget &&
-                Vector2::Distance(position, press.pressPosition) >= s.dragThreshold) {
+            if (!press.dragging && dragTarget && Vector2::Distance(position, press.pressPosition) >= s.dragThreshold) {
                 press.dragging = true;
                 data.dragging = true;
                 // The press turns into a drag: the pressed element lets go

@@ -100,10 +100,10 @@ struct PendingDestroy {
 
 struct State {
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned;
-    std::vector<GameObject*> roots;       // of every scene, in creation (sibling) order
-    std::vector<Component*> components;   // updating components in creation order; null holes
+    std::vector<GameObject*> roots;      // of every scene, in creation (sibling) order
+    std::vector<Component*> components;  // updating components in creation order; null holes
     bool holes = false;
-    int walking = 0;                      // update walks in progress
+    int walking = 0;  // update walks in progress
     std::vector<PendingDestroy> pending;
     // Destroyed objects whose memory waits until no engine walk or callback
     // can still be using them.
@@ -437,7 +437,8 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
     for (GameObject* root : AllRootObjects())
-        CollectIn(root, [&](GameObject* g) { return g->_tag == tag && !g->_destroying; }, out);
+        CollectIn(
+            root, [&](GameObject* g) { return g->_tag == tag && !g->_destroying; }, out);
     return out;
 }
 

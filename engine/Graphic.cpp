@@ -1,7 +1,7 @@
 #include "engine/Graphic.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/Canvas.h"
@@ -14,7 +14,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return GetGameObject() ? GetGameObject()->GetRectTransform() : nullptr; }
+RectTransform* Graphic::GetRectTransform() const {
+    return GetGameObject() ? GetGameObject()->GetRectTransform() : nullptr;
+}
 
 Canvas* Graphic::GetCanvas() const { return Canvas::FindFor(*this); }
 

@@ -26,10 +26,9 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
 }
 
 void Complete(HttpClient::Completion completion, HttpResponse response) {
-    MainThreadDispatcher::Post(
-        [completion = std::move(completion), response = std::move(response)] {
-            if (completion) completion(response);
-        });
+    MainThreadDispatcher::Post([completion = std::move(completion), response = std::move(response)] {
+        if (completion) completion(response);
+    });
 }
 
 HttpResponse Failure(std::string error) {
@@ -46,7 +45,9 @@ struct HttpClient::Worker {
         Completion completion;
     };
 
-    explicit Worker(HttpClientSettings s) : settings(std::move(s)) { thread = std::thread([this] { Run(); }); }
+    explicit Worker(HttpClientSettings s) : settings(std::move(s)) {
+        thread = std::thread([this] { Run(); });
+    }
 
     ~Worker() {
         {

@@ -1,8 +1,8 @@
 #include "engine/Image.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/TemplateFields.h"
@@ -40,7 +40,8 @@ void Image::Serialize(nlohmann::json& out) const {
 
 std::string Image::Describe() const {
     std::string s = "image \"" + _sprite + "\" " + DescribeColor();
-    if (_type == ImageType::Filled) s += fmt::format(" fill {:.2f} {}", _fillAmount, kMethods[static_cast<size_t>(_fillMethod)]);
+    if (_type == ImageType::Filled)
+        s += fmt::format(" fill {:.2f} {}", _fillAmount, kMethods[static_cast<size_t>(_fillMethod)]);
     return s;
 }
 

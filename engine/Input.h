@@ -14,11 +14,59 @@ enum class KeyCode : int {
     Return = 13,
     Escape = 27,  // the phone's back button
     Space = 32,
-    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0 = 48,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A = 97,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Delete = 127,
-    UpArrow = 273, DownArrow, RightArrow, LeftArrow,
-    F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    UpArrow = 273,
+    DownArrow,
+    RightArrow,
+    LeftArrow,
+    F1 = 282,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 // Pointer buttons; the primary one is the finger or the left mouse button.
@@ -43,7 +91,7 @@ public:
 
     // Reading.
     static Vector2 PointerPosition();
-    static Vector2 PointerDelta();  // movement since the last frame
+    static Vector2 PointerDelta();                                              // movement since the last frame
     static bool GetPointerDown(PointerButton button = PointerButton::Primary);  // pressed in this frame
     static bool GetPointer(PointerButton button = PointerButton::Primary);      // held
     static bool GetPointerUp(PointerButton button = PointerButton::Primary);    // released in this frame

@@ -1,7 +1,7 @@
 #include "engine/InputField.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "engine/EventSystem.h"
@@ -11,8 +11,8 @@
 
 namespace engine {
 namespace {
-constexpr std::array<const char*, 6> kValidations = {"None", "Integer", "Decimal", "Alphanumeric", "Name",
-                                                     "EmailAddress"};
+constexpr std::array<const char*, 6> kValidations = {"None",         "Integer", "Decimal",
+                                                     "Alphanumeric", "Name",    "EmailAddress"};
 
 // Splits UTF-8 into code points; a broken sequence is skipped byte by byte.
 template <class F>
@@ -85,7 +85,8 @@ bool InputField::Accepts(const std::string& text, char32_t c) const {
         case CharacterValidation::EmailAddress: {
             static const std::string kAllowed = "!#$%&'*+-/=?^_`{|}~.";
             const bool at = c == '@' && text.find('@') == std::string::npos;
-            if (!(IsDigit(c) || IsLetter(c) || at || (c < 0x80 && kAllowed.find(static_cast<char>(c)) != std::string::npos)))
+            if (!(IsDigit(c) || IsLetter(c) || at ||
+                  (c < 0x80 && kAllowed.find(static_cast<char>(c)) != std::string::npos)))
                 return false;
             break;
         }
@@ -189,8 +190,6 @@ void InputField::Serialize(nlohmann::json& out) const {
     out["placeholder"] = _placeholder.Path();
 }
 
-std::string InputField::Describe() const {
-    return fmt::format("input \"{}\"{}", _text, _focused ? " (editing)" : "");
-}
+std::string InputField::Describe() const { return fmt::format("input \"{}\"{}", _text, _focused ? " (editing)" : ""); }
 
 }  // namespace engine

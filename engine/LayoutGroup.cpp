@@ -28,7 +28,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         auto* rect = go->GetRectTransform();
         if (!rect || !go->ActiveSelf() || go->IsBeingDestroyed()) continue;
         bool ignored = false;
-        for (LayoutElement* e : go->GetComponents<LayoutElement>()) ignored = ignored || (e->IsEnabled() && e->GetIgnoreLayout());
+        for (LayoutElement* e : go->GetComponents<LayoutElement>())
+            ignored = ignored || (e->IsEnabled() && e->GetIgnoreLayout());
         if (!ignored) out.push_back(rect);
     }
     return out;
@@ -68,7 +69,8 @@ void LayoutGroup::Deserialize(const nlohmann::json& data) {
 }
 
 void LayoutGroup::Serialize(nlohmann::json& out) const {
-    out["padding"] = {{"left", _padding.left}, {"right", _padding.right}, {"top", _padding.top}, {"bottom", _padding.bottom}};
+    out["padding"] = {
+        {"left", _padding.left}, {"right", _padding.right}, {"top", _padding.top}, {"bottom", _padding.bottom}};
     out["childAlignment"] = TemplateFields::EnumName(_alignment, Text::AnchorNames);
 }
 
@@ -82,7 +84,8 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     const bool control = axis == 0 ? _controlWidth : _controlHeight;
     float total = 0;
     for (RectTransform* k : kids) {
-        const float size = control ? LayoutRebuilder::PreferredSize(*k, axis) : (axis == 0 ? k->GetSize().x : k->GetSize().y);
+        const float size =
+            control ? LayoutRebuilder::PreferredSize(*k, axis) : (axis == 0 ? k->GetSize().x : k->GetSize().y);
         total = axis == _mainAxis ? total + size : std::max(total, size);
     }
     if (axis == _mainAxis && kids.size() > 1) total += _spacing * static_cast<float>(kids.size() - 1);
@@ -133,8 +136,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     float at = start[main] + offset;
     for (size_t i = 0; i < kids.size(); ++i) {
         RectTransform* k = kids[i];
-        float crossSize = control[cross] ? (expand[cross] ? available[cross] : std::min(available[cross], LayoutRebuilder::PreferredSize(*k, cross)))
-                                         : own(k, cross);
+        float crossSize = control[cross]
+                              ? (expand[cross] ? available[cross]
+                                               : std::min(available[cross], LayoutRebuilder::PreferredSize(*k, cross)))
+                              : own(k, cross);
         const float crossAt = start[cross] + (available[cross] - crossSize) * AlignmentFraction(cross);
         const float slot = mainSizes[i] + step;
         const float mainAt = at + (slot - mainSizes[i]) * 0.5f;

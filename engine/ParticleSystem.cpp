@@ -113,8 +113,11 @@ void ParticleSystem::Serialize(nlohmann::json& out) const {
 
 std::string ParticleSystem::Describe() const {
     if (!_playing) return "particles stopped";
-    return std::string("particles ") + (_paused ? "paused" : _emitting ? "emitting" : "fading") + " " +
-           std::to_string(_births.size());
+    return std::string("particles ") +
+           (_paused     ? "paused"
+            : _emitting ? "emitting"
+                        : "fading") +
+           " " + std::to_string(_births.size());
 }
 
 }  // namespace engine

@@ -69,8 +69,8 @@ private:
     bool _paused = false;
     float _time = 0;
     double _emitDebt = 0;
-    double _age = 0;               // time since Play, for particle ages
-    std::deque<double> _births;    // ages at which the alive particles were born
+    double _age = 0;             // time since Play, for particle ages
+    std::deque<double> _births;  // ages at which the alive particles were born
 };
 
 }  // namespace engine

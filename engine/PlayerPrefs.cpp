@@ -167,8 +167,6 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {}
 
-void PlayerPrefs::Close() {
-    StaticState<Store>::Reset();
-}
+void PlayerPrefs::Close() { StaticState<Store>::Reset(); }
 
 }  // namespace engine

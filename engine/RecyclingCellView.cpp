@@ -12,8 +12,6 @@ void RecyclingCellView::Deserialize(const nlohmann::json& data) {
 
 void RecyclingCellView::Serialize(nlohmann::json& out) const { out["cellKind"] = _kind; }
 
-std::string RecyclingCellView::Describe() const {
-    return "cell \"" + _kind + "\" row " + std::to_string(_dataIndex);
-}
+std::string RecyclingCellView::Describe() const { return "cell \"" + _kind + "\" row " + std::to_string(_dataIndex); }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/RecyclingListView.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Clock.h"
@@ -226,9 +226,8 @@ void RecyclingListView::RefreshVisible() {
             _active.emplace_back(cell);
         }
     }
-    std::sort(_active.begin(), _active.end(), [](const auto& a, const auto& b) {
-        return (a ? a->_dataIndex : -1) < (b ? b->_dataIndex : -1);
-    });
+    std::sort(_active.begin(), _active.end(),
+              [](const auto& a, const auto& b) { return (a ? a->_dataIndex : -1) < (b ? b->_dataIndex : -1); });
     _refreshing = false;
 }
 

@@ -28,7 +28,8 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 
 Material* Renderer::GetMaterial(size_t slot) {
     if (slot >= _materials.size() || !_materials[slot]) {
-        Log::Error(std::string(TypeName()) + " on \"" + GetName() + "\" has no material in slot " + std::to_string(slot));
+        Log::Error(std::string(TypeName()) + " on \"" + GetName() + "\" has no material in slot " +
+                   std::to_string(slot));
         return nullptr;
     }
     if (!_own[slot]) {
@@ -70,7 +71,8 @@ void Renderer::Deserialize(const nlohmann::json& data) {
             _own = std::move(own);
         }
     }
-    if (data.contains("sortingLayer")) SetSortingLayerName(TemplateFields::String(data, "sortingLayer", "Default", context));
+    if (data.contains("sortingLayer"))
+        SetSortingLayerName(TemplateFields::String(data, "sortingLayer", "Default", context));
     _sortingOrder = TemplateFields::Int(data, "sortingOrder", _sortingOrder, context);
 }
 

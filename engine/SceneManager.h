@@ -33,7 +33,7 @@ public:
 
     static Scene GetActiveScene();
     static Scene GetSceneByName(const std::string& name);  // invalid when not loaded
-    static int LoadedSceneCount();                          // the kept objects' scene not counted
+    static int LoadedSceneCount();                         // the kept objects' scene not counted
 
     static Event<Scene>& SceneLoaded();
     static Event<Scene>& SceneUnloaded();

@@ -1,9 +1,9 @@
 #include "engine/ScrollRect.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Canvas.h"

@@ -1,9 +1,9 @@
 #include "engine/Slider.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"

@@ -44,7 +44,8 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
 
-    // {"value", "minValue", "maxValue", "wholeNumbers", "direction", "fillRect": path, "handleRect": path, "interactable"}
+    // {"value", "minValue", "maxValue", "wholeNumbers", "direction", "fillRect": path, "handleRect": path,
+    // "interactable"}
     void Deserialize(const nlohmann::json& data) override;
     void Serialize(nlohmann::json& out) const override;
     std::string Describe() const override;

@@ -93,10 +93,14 @@ bool TemplateFields::ParseColor(const nlohmann::json& v, Color& out) {
             for (size_t k = 1 + i; k < 3 + i; ++k) {
                 const char c = s[k];
                 unsigned d;
-                if (c >= '0' && c <= '9') d = c - '0';
-                else if (c >= 'a' && c <= 'f') d = 10 + c - 'a';
-                else if (c >= 'A' && c <= 'F') d = 10 + c - 'A';
-                else return false;
+                if (c >= '0' && c <= '9')
+                    d = c - '0';
+                else if (c >= 'a' && c <= 'f')
+                    d = 10 + c - 'a';
+                else if (c >= 'A' && c <= 'F')
+                    d = 10 + c - 'A';
+                else
+                    return false;
                 value = value * 16 + d;
             }
             channels[i / 2] = value;

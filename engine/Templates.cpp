@@ -32,7 +32,8 @@ static GameObject* BuildNode(const nlohmann::json& node, Transform* parent, cons
                              const std::string& where) {
     const std::string context = source + " at \"" + where + "\"";
     const std::string name = TemplateFields::String(node, "name", "GameObject", context.c_str());
-    GameObject* go = HasRectTransform(node) ? GameObject::CreateWithRect(name, parent) : GameObject::Create(name, parent);
+    GameObject* go =
+        HasRectTransform(node) ? GameObject::CreateWithRect(name, parent) : GameObject::Create(name, parent);
     const std::string here = where.empty() ? name : where + "/" + name;
     const std::string ctx = source + " at \"" + here + "\"";
 

@@ -1,7 +1,7 @@
 #include "engine/Text.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "engine/TemplateFields.h"

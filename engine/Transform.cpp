@@ -1,8 +1,8 @@
 #include "engine/Transform.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <numbers>
 
@@ -286,7 +286,9 @@ Transform::Matrix Transform::LocalToWorld() const {
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) { _localEuler = degrees; }
 
-Vector3 Transform::GetPosition() const { return _parent ? _parent->LocalToWorld().Apply(GetLocalPosition()) : GetLocalPosition(); }
+Vector3 Transform::GetPosition() const {
+    return _parent ? _parent->LocalToWorld().Apply(GetLocalPosition()) : GetLocalPosition();
+}
 
 void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(_parent ? _parent->WorldToLocal().Apply(position) : position);
@@ -307,7 +309,8 @@ void Transform::SetEulerAngles(Vector3 degrees) {
     RotationFromEuler(degrees, world);
     RotationOf(_parent->LocalToWorld(), pr);
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) local[i][j] = pr[0][i] * world[0][j] + pr[1][i] * world[1][j] + pr[2][i] * world[2][j];
+        for (int j = 0; j < 3; ++j)
+            local[i][j] = pr[0][i] * world[0][j] + pr[1][i] * world[1][j] + pr[2][i] * world[2][j];
     _localEuler = EulerFromRotation(local);
 }
 

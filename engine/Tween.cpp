@@ -61,8 +61,8 @@ struct Node {
     bool locked = false;         // a sequence's layout, once it plays or is nested
     bool completeFired = false;  // a nested tween's completion in the current loop of its sequence
     double delayElapsed = 0;
-    double elapsed = 0;   // play time since the delay ended, loops included
-    double lastT = -1;    // the last time a nested tween was rendered at
+    double elapsed = 0;  // play time since the delay ended, loops included
+    double lastT = -1;   // the last time a nested tween was rendered at
     int lastLoop = 0;
 
     std::vector<Item> items;  // a sequence's timeline, kept in time order
@@ -473,38 +473,30 @@ bool Tween::IsNested() const {
     }                                      \
     return *this;
 
-Tween& Tween::SetEase(Ease ease) {
-    QUORLIN_TWEEN_SET({
-        n->ease = ease;
-        n->useCurve = false;
-    })
-}
+Tween& Tween::SetEase(Ease ease){QUORLIN_TWEEN_SET({
+    n->ease = ease;
+    n->useCurve = false;
+})}
 
-Tween& Tween::SetEase(AnimationCurve curve) {
-    QUORLIN_TWEEN_SET({
-        n->curve = std::move(curve);
-        n->useCurve = true;
-    })
-}
+Tween& Tween::SetEase(AnimationCurve curve){QUORLIN_TWEEN_SET({
+    n->curve = std::move(curve);
+    n->useCurve = true;
+})}
 
-Tween& Tween::SetDelay(float seconds) {
-    QUORLIN_TWEEN_SET({
-        if (!n->locked && !n->started) n->delay = std::max(0.0f, seconds);
-    })
-}
+Tween& Tween::SetDelay(float seconds){QUORLIN_TWEEN_SET({
+    if (!n->locked && !n->started) n->delay = std::max(0.0f, seconds);
+})}
 
-Tween& Tween::SetLoops(int loops, LoopType type) {
-    QUORLIN_TWEEN_SET({
-        if (!n->locked) {
-            n->loops = loops < 0 ? -1 : std::max(loops, 1);
-            n->loopType = type;
-        }
-    })
-}
+Tween& Tween::SetLoops(int loops, LoopType type){QUORLIN_TWEEN_SET({
+    if (!n->locked) {
+        n->loops = loops < 0 ? -1 : std::max(loops, 1);
+        n->loopType = type;
+    }
+})}
 
-Tween& Tween::SetUpdate(bool unscaledTime) { QUORLIN_TWEEN_SET({ n->unscaled = unscaledTime; }) }
+Tween& Tween::SetUpdate(bool unscaledTime){QUORLIN_TWEEN_SET({ n->unscaled = unscaledTime; })}
 
-Tween& Tween::SetTimeScale(float scale) { QUORLIN_TWEEN_SET({ n->timeScale = std::max(0.0f, scale); }) }
+Tween& Tween::SetTimeScale(float scale){QUORLIN_TWEEN_SET({ n->timeScale = std::max(0.0f, scale); })}
 
 Tween& Tween::SetTarget(const Object* target) {
     QUORLIN_TWEEN_SET({

@@ -30,13 +30,13 @@ class Tween {
 public:
     Tween() = default;
 
-    bool IsActive() const;    // neither killed nor completed
-    bool IsPlaying() const;   // active, not paused
+    bool IsActive() const;   // neither killed nor completed
+    bool IsPlaying() const;  // active, not paused
     // For a tween inside a sequence: it has reached its end in the sequence's
     // current loop. A tween of the facility's own list is killed when it
     // completes, so IsActive answers for it.
     bool IsComplete() const;
-    bool IsNested() const;    // belongs to a sequence, which drives it
+    bool IsNested() const;  // belongs to a sequence, which drives it
     explicit operator bool() const { return IsActive(); }
 
     Tween& SetEase(Ease ease);

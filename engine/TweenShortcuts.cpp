@@ -51,12 +51,14 @@ float Tweens::DeltaAngle(float from, float to) {
 }
 
 Tween Tweens::Move(Transform* t, Vector3 to, float duration) {
-    return Drive<Vector3>(t, [t] { return t->GetPosition(); }, [t](Vector3 v) { t->SetPosition(v); }, to, duration);
+    return Drive<Vector3>(
+        t, [t] { return t->GetPosition(); }, [t](Vector3 v) { t->SetPosition(v); }, to, duration);
 }
 
-#define QUORLIN_AXIS_TWEEN(Name, Get, Set, index)                                                         \
-    Tween Tweens::Name(Transform* t, float to, float duration) {                                          \
-        return Axis(t, [t] { return t->Get(); }, [t](Vector3 v) { t->Set(v); }, index, to, duration);     \
+#define QUORLIN_AXIS_TWEEN(Name, Get, Set, index)                                             \
+    Tween Tweens::Name(Transform* t, float to, float duration) {                              \
+        return Axis(                                                                          \
+            t, [t] { return t->Get(); }, [t](Vector3 v) { t->Set(v); }, index, to, duration); \
     }
 QUORLIN_AXIS_TWEEN(MoveX, GetPosition, SetPosition, 0)
 QUORLIN_AXIS_TWEEN(MoveY, GetPosition, SetPosition, 1)
@@ -67,43 +69,48 @@ QUORLIN_AXIS_TWEEN(LocalMoveZ, GetLocalPosition, SetLocalPosition, 2)
 #undef QUORLIN_AXIS_TWEEN
 
 Tween Tweens::LocalMove(Transform* t, Vector3 to, float duration) {
-    return Drive<Vector3>(t, [t] { return t->GetLocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, to,
-                          duration);
+    return Drive<Vector3>(
+        t, [t] { return t->GetLocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, to, duration);
 }
 
 Tween Tweens::Scale(Transform* t, Vector3 to, float duration) {
-    return Drive<Vector3>(t, [t] { return t->GetLocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, to,
-                          duration);
+    return Drive<Vector3>(
+        t, [t] { return t->GetLocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, to, duration);
 }
 
 Tween Tweens::Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }
 
 Tween Tweens::Rotate(Transform* t, Vector3 toDegrees, float duration) {
-    return Turn(t, [t] { return t->GetEulerAngles(); }, [t](Vector3 v) { t->SetEulerAngles(v); }, toDegrees, duration);
+    return Turn(
+        t, [t] { return t->GetEulerAngles(); }, [t](Vector3 v) { t->SetEulerAngles(v); }, toDegrees, duration);
 }
 
 Tween Tweens::LocalRotate(Transform* t, Vector3 toDegrees, float duration) {
-    return Turn(t, [t] { return t->GetLocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, toDegrees,
-                duration);
+    return Turn(
+        t, [t] { return t->GetLocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, toDegrees,
+        duration);
 }
 
 Tween Tweens::Size(RectTransform* t, Vector2 to, float duration) {
-    return Drive<Vector2>(t, [t] { return t->GetSizeDelta(); }, [t](Vector2 v) { t->SetSizeDelta(v); }, to, duration);
+    return Drive<Vector2>(
+        t, [t] { return t->GetSizeDelta(); }, [t](Vector2 v) { t->SetSizeDelta(v); }, to, duration);
 }
 
 Tween Tweens::AnchorPos(RectTransform* t, Vector2 to, float duration) {
-    return Drive<Vector2>(t, [t] { return t->GetAnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); },
-                          to, duration);
+    return Drive<Vector2>(
+        t, [t] { return t->GetAnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); }, to, duration);
 }
 
 Tween Tweens::AnchorPosX(RectTransform* t, float to, float duration) {
-    return Axis(t, [t] { return Vector3(t->GetAnchoredPosition()); },
-                [t](Vector3 v) { t->SetAnchoredPosition(v.XY()); }, 0, to, duration);
+    return Axis(
+        t, [t] { return Vector3(t->GetAnchoredPosition()); }, [t](Vector3 v) { t->SetAnchoredPosition(v.XY()); }, 0, to,
+        duration);
 }
 
 Tween Tweens::AnchorPosY(RectTransform* t, float to, float duration) {
-    return Axis(t, [t] { return Vector3(t->GetAnchoredPosition()); },
-                [t](Vector3 v) { t->SetAnchoredPosition(v.XY()); }, 1, to, duration);
+    return Axis(
+        t, [t] { return Vector3(t->GetAnchoredPosition()); }, [t](Vector3 v) { t->SetAnchoredPosition(v.XY()); }, 1, to,
+        duration);
 }
 
 }  // namespace engine

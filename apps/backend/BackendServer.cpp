@@ -89,11 +89,13 @@ std::optional<nlohmann::json> LoadLocationSettings(const fs::path& file, std::st
     if (it == doc.end() || !it->is_object()) return fail("\"location\" must be an object");
     nlohmann::json location = nlohmann::json::object();
     for (const char* key : {"country", "country_code"}) {
-        if (!it->contains(key) || !(*it)[key].is_string()) return fail(std::string("\"location.") + key + "\" must be a string");
+        if (!it->contains(key) || !(*it)[key].is_string())
+            return fail(std::string("\"location.") + key + "\" must be a string");
         location[key] = (*it)[key];
     }
     for (const char* key : {"show_user_centrics", "show_do_not_sell"}) {
-        if (!it->contains(key) || !(*it)[key].is_boolean()) return fail(std::string("\"location.") + key + "\" must be true or false");
+        if (!it->contains(key) || !(*it)[key].is_boolean())
+            return fail(std::string("\"location.") + key + "\" must be true or false");
         location[key] = (*it)[key];
     }
     return location;
@@ -136,7 +138,8 @@ struct BackendServer::Impl {
         if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK ||
             sqlite3_prepare_v2(db, "INSERT INTO events (received_at, payload) VALUES (?1, ?2);", -1, &insert,
                                nullptr) != SQLITE_OK) {
-            if (error) *error = "cannot prepare the events database " + path + ": " + (message ? message : sqlite3_errmsg(db));
+            if (error)
+                *error = "cannot prepare the events database " + path + ": " + (message ? message : sqlite3_errmsg(db));
             sqlite3_free(message);
             sqlite3_close(db);
             db = nullptr;
@@ -147,9 +150,9 @@ struct BackendServer::Impl {
 
     bool StoreEvent(const std::string& payload) {
         std::lock_guard lock(dbMutex);
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         sqlite3_reset(insert);
         sqlite3_bind_int64(insert, 1, now);
         sqlite3_bind_text(insert, 2, payload.data(), static_cast<int>(payload.size()), SQLITE_TRANSIENT);

@@ -19,7 +19,7 @@ namespace backend {
 // without one the TLS handshake is refused, and a request without a verified
 // certificate is answered 403. The server listens on 127.0.0.1 only.
 struct BackendServerOptions {
-    int Port = 0;  // 0: any free port (Port() tells which)
+    int Port = 0;                        // 0: any free port (Port() tells which)
     std::filesystem::path CertFile;      // server certificate (PEM)
     std::filesystem::path KeyFile;       // its key (PEM)
     std::filesystem::path ClientCaFile;  // the authority of accepted client certificates

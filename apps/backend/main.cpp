@@ -24,11 +24,12 @@ void PrintLine(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Stand-in of the studio's backend and content server: HTTPS on 127.0.0.1 with client "
-                 "certificates.\n"
-                 "  GET  /api/v1/location   the location answer from the settings file\n"
-                 "  POST /api/v1/event      stores the JSON payload in the events database, answers 200\n"
-                 "  GET/HEAD /<path>        files below the content folder"};
+    CLI::App app{
+        "Stand-in of the studio's backend and content server: HTTPS on 127.0.0.1 with client "
+        "certificates.\n"
+        "  GET  /api/v1/location   the location answer from the settings file\n"
+        "  POST /api/v1/event      stores the JSON payload in the events database, answers 200\n"
+        "  GET/HEAD /<path>        files below the content folder"};
     app.footer(
         "Signals:\n"
         "  SIGTERM, SIGINT  stop cleanly and exit 0\n"

@@ -49,9 +49,8 @@ PixelPoint ToPixel(Vector3 screen, float height) { return {screen.x, height - sc
 // filling) of a few projected points.
 std::vector<PixelPoint> Hull(std::vector<PixelPoint> p) {
     if (p.size() < 3) return p;
-    std::sort(p.begin(), p.end(), [](const PixelPoint& a, const PixelPoint& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    std::sort(p.begin(), p.end(),
+              [](const PixelPoint& a, const PixelPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     auto cross = [](const PixelPoint& o, const PixelPoint& a, const PixelPoint& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
@@ -164,7 +163,8 @@ void AddMesh(const Projector& view, engine::MeshRenderer& mesh, WorldEntry& entr
         // here) around the body colour.
         const auto box = BoundingBox(outline);
         entry.items.push_back(Shape(DrawItem::Kind::Ellipse, box, slotColor(0)));
-        if (materials.size() > 1) entry.items.push_back(Shape(DrawItem::Kind::Ellipse, Shrunk(box, 0.78f), slotColor(1)));
+        if (materials.size() > 1)
+            entry.items.push_back(Shape(DrawItem::Kind::Ellipse, Shrunk(box, 0.78f), slotColor(1)));
     } else if (shape == "Seat") {
         // The cushion, and the back as a darker bar on the seat's rear edge
         // (local +y, towards the row behind, since seats face row 0): the
@@ -218,10 +218,10 @@ void AddSpriteLook(SpriteLook look, std::vector<PixelPoint> quad, Color color, s
     switch (look) {
         case SpriteLook::Rounded: out.push_back(Shape(DrawItem::Kind::Polygon, RoundedQuad(quad), color)); break;
         case SpriteLook::Outline: out.push_back(Shape(DrawItem::Kind::Outline, std::move(quad), color)); break;
-        case SpriteLook::Ellipse:
-            out.push_back(Shape(DrawItem::Kind::Ellipse, BoundingBox(quad), color));
+        case SpriteLook::Ellipse: out.push_back(Shape(DrawItem::Kind::Ellipse, BoundingBox(quad), color)); break;
+        case SpriteLook::Soft:
+            out.push_back(Shape(DrawItem::Kind::Polygon, std::move(quad), color.WithAlpha(color.a * 0.4f)));
             break;
-        case SpriteLook::Soft: out.push_back(Shape(DrawItem::Kind::Polygon, std::move(quad), color.WithAlpha(color.a * 0.4f))); break;
         case SpriteLook::Fill: out.push_back(Shape(DrawItem::Kind::Polygon, std::move(quad), color)); break;
     }
 }
@@ -254,8 +254,9 @@ void AddWorldText(const Projector& view, engine::Text& text, Vector3 position, f
     const float fontPixels = text.GetFontSize() * pixelsPerUnit / 100.0f;
     const PixelPoint c = view.Pixel(position);
     const float hw = pixelsPerUnit * 2, hh = fontPixels;
-    DrawItem item = TextItem(text, {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh}, {c.x - hw, c.y + hh}},
-                             fontPixels, text.DrawnColor());
+    DrawItem item =
+        TextItem(text, {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh}, {c.x - hw, c.y + hh}},
+                 fontPixels, text.DrawnColor());
     item.wrap = false;
     entry.items.push_back(std::move(item));
 }
@@ -405,7 +406,8 @@ uint64_t DrawList::Digest() const {
         f.Pixel(item.fontPixels);
         f.Int(item.alignment * 16 + item.bold * 8 + item.italic * 4 + item.bestFit * 2 + item.wrap);
         f.Int(item.clipped);
-        if (item.clipped) f.Pixel(item.clip.x), f.Pixel(item.clip.y), f.Pixel(item.clip.width), f.Pixel(item.clip.height);
+        if (item.clipped)
+            f.Pixel(item.clip.x), f.Pixel(item.clip.y), f.Pixel(item.clip.width), f.Pixel(item.clip.height);
     }
     return f.h;
 }

@@ -76,9 +76,8 @@ public:
             fs::rename(file, fs::path(file).concat(".1"), ec);
         _out.open(file, std::ios::app);
         if (!_out) std::cerr << "quorlin: cannot write the log file " << file.string() << "\n";
-        _id = engine::Log::AddHandler([this](engine::LogLevel level, const std::string& message) {
-            Write(level, message);
-        });
+        _id = engine::Log::AddHandler(
+            [this](engine::LogLevel level, const std::string& message) { Write(level, message); });
         // This handler prints the errors itself.
         engine::Log::SetEchoToStderr(false);
     }
@@ -93,7 +92,8 @@ private:
     void Write(engine::LogLevel level, const std::string& message) {
         std::lock_guard lock(_mutex);
         if (_out) _out << UtcStamp() << " [" << engine::LogLevelName(level) << "] " << message << std::endl;
-        if (level >= engine::LogLevel::Error) std::cerr << "quorlin: " << engine::LogLevelName(level) << ": " << message << std::endl;
+        if (level >= engine::LogLevel::Error)
+            std::cerr << "quorlin: " << engine::LogLevelName(level) << ": " << message << std::endl;
     }
     std::mutex _mutex;
     std::ofstream _out;
@@ -210,9 +210,9 @@ public:
         TTF_Init();
         engine::Application::SetPlatform("Desktop");
         if (_o.ManualClock)
-            engine::Clock::UseManual(std::chrono::duration_cast<std::chrono::seconds>(
-                                         std::chrono::system_clock::now().time_since_epoch())
-                                         .count());
+            engine::Clock::UseManual(
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count());
 
         engine::Log::Info(fmt::format("Host: start ({}, {} fps, data folder {})", _o.Headless ? "headless" : "window",
                                       _o.Fps, engine::Paths::DataDir().string()));
@@ -224,8 +224,8 @@ public:
         const int code = Loop(script ? &*script : nullptr);
 
         if (!_o.ScreenshotFile.empty() && !Screenshot(_o.ScreenshotFile) && code == 0) return 1;
-        engine::Log::Info(fmt::format("Host: end after {} frames ({} drawn)", _frames,
-                                      _window ? _window->Presented() : 0));
+        engine::Log::Info(
+            fmt::format("Host: end after {} frames ({} drawn)", _frames, _window ? _window->Presented() : 0));
         _window.reset();
         TTF_Quit();
         SDL_Quit();
@@ -284,7 +284,8 @@ private:
         auto last = due;
         bool started = false;
         for (;;) {
-            if (paced) WaitForFrame(due);
+            if (paced)
+                WaitForFrame(due);
             else if (_window) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) Handle(e);
@@ -302,7 +303,8 @@ private:
 
             const auto now = Steady::now();
             double dt = step;
-            if (!_o.ManualClock) dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
+            if (!_o.ManualClock)
+                dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
             last = now;
             engine::Application::Tick(dt);
             ++_frames;

@@ -41,7 +41,9 @@ void HostEvents::SetPointMapping(float pixelsPerPoint, int heightPixels) {
 }
 
 void HostEvents::Apply(const SDL_Event& e, Requests& requests) {
-    auto screen = [this](int x, int y) { return engine::Vector2{x * _scale, static_cast<float>(_height) - y * _scale}; };
+    auto screen = [this](int x, int y) {
+        return engine::Vector2{x * _scale, static_cast<float>(_height) - y * _scale};
+    };
     switch (e.type) {
         case SDL_QUIT: requests.close = true; break;
         case SDL_WINDOWEVENT:
@@ -71,8 +73,12 @@ void HostEvents::Apply(const SDL_Event& e, Requests& requests) {
             }
             break;
         case SDL_MOUSEMOTION: engine::Input::FeedPointerMove(screen(e.motion.x, e.motion.y)); break;
-        case SDL_MOUSEBUTTONDOWN: engine::Input::FeedPointerDown(screen(e.button.x, e.button.y), ButtonOf(e.button.button)); break;
-        case SDL_MOUSEBUTTONUP: engine::Input::FeedPointerUp(screen(e.button.x, e.button.y), ButtonOf(e.button.button)); break;
+        case SDL_MOUSEBUTTONDOWN:
+            engine::Input::FeedPointerDown(screen(e.button.x, e.button.y), ButtonOf(e.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            engine::Input::FeedPointerUp(screen(e.button.x, e.button.y), ButtonOf(e.button.button));
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat)
                 if (auto k = KeyOf(e.key.keysym.sym); k != engine::KeyCode::None) engine::Input::FeedKeyDown(k);

@@ -40,7 +40,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }  // namespace
 
 HostRenderer::HostRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0) engine::Log::Error(std::string("Host: fonts unavailable: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        engine::Log::Error(std::string("Host: fonts unavailable: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -236,7 +237,8 @@ void HostRenderer::Draw(const DrawList& list) {
         if (item.color.a <= 0) continue;
         if (item.clipped) {
             const SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
-                                static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+                                static_cast<int>(std::ceil(item.clip.width)),
+                                static_cast<int>(std::ceil(item.clip.height))};
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(_renderer, &clip);
         }

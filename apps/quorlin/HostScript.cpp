@@ -52,9 +52,9 @@ int KeyCodeOf(std::string name) {
         K key;
     };
     static constexpr Named kNamed[] = {
-        {"escape", K::Escape}, {"back", K::Escape},   {"return", K::Return},     {"enter", K::Return},
-        {"space", K::Space},   {"tab", K::Tab},       {"backspace", K::Backspace}, {"delete", K::Delete},
-        {"up", K::UpArrow},    {"down", K::DownArrow}, {"left", K::LeftArrow},    {"right", K::RightArrow},
+        {"escape", K::Escape}, {"back", K::Escape},    {"return", K::Return},       {"enter", K::Return},
+        {"space", K::Space},   {"tab", K::Tab},        {"backspace", K::Backspace}, {"delete", K::Delete},
+        {"up", K::UpArrow},    {"down", K::DownArrow}, {"left", K::LeftArrow},      {"right", K::RightArrow},
     };
     for (const Named& n : kNamed)
         if (name == n.name) return static_cast<int>(n.key);
@@ -242,8 +242,7 @@ ScriptRunner::Step ScriptRunner::Expect(const ScriptCommand& c, bool met, const 
 
 ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
     switch (c.kind) {
-        case Kind::Wait:
-            return engine::Clock::UnscaledTime() + 1e-9 >= _until ? Step::Next : Step::Hold;
+        case Kind::Wait: return engine::Clock::UnscaledTime() + 1e-9 >= _until ? Step::Next : Step::Hold;
 
         case Kind::Tap: {
             if (!engine::Automation::HasCellLocator())
@@ -294,9 +293,10 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
         case Kind::ExpectScene: {
             const std::string active = engine::SceneManager::GetActiveScene().GetName();
             const bool loading = engine::SceneManager::IsLoading();
-            return Expect(c, !loading && active == c.name,
-                          fmt::format("expected the scene {}, the active scene is {}{}", c.name,
-                                      active.empty() ? std::string("none") : active, loading ? " (a load is under way)" : ""));
+            return Expect(
+                c, !loading && active == c.name,
+                fmt::format("expected the scene {}, the active scene is {}{}", c.name,
+                            active.empty() ? std::string("none") : active, loading ? " (a load is under way)" : ""));
         }
 
         case Kind::ExpectScreen: {

@@ -9,13 +9,13 @@ namespace quorlin::host {
 struct ScriptCommand {
     enum class Kind { Wait, Tap, TapObject, Key, ExpectScene, ExpectScreen, ExpectText, Screenshot, Quit };
     Kind kind = Kind::Wait;
-    int line = 0;            // 1-based line in the file
-    std::string source;      // the line as written, for messages
-    double seconds = 0;      // wait; the "within" time of an expectation
-    int row = 0, col = 0;    // tap
-    std::string name;        // object path, key, scene, screen or file
-    std::string text;        // expect-text
-    int keyCode = 0;         // key, as engine::KeyCode
+    int line = 0;          // 1-based line in the file
+    std::string source;    // the line as written, for messages
+    double seconds = 0;    // wait; the "within" time of an expectation
+    int row = 0, col = 0;  // tap
+    std::string name;      // object path, key, scene, screen or file
+    std::string text;      // expect-text
+    int keyCode = 0;       // key, as engine::KeyCode
 };
 
 struct ParsedScript {

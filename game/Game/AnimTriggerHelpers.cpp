@@ -21,10 +21,15 @@ void AnimHelper::PlayAudio(const std::string& audioName) {
 
 void AnimHelperOld::PlayAudio(const std::string& audioName) {
     static constexpr std::array<std::pair<std::string_view, AudioTypeOld>, 9> kNames{{
-        {"None", AudioTypeOld::None}, {"Select", AudioTypeOld::Select}, {"Walking", AudioTypeOld::Walking},
-        {"LevelSuccess", AudioTypeOld::LevelSuccess}, {"LevelFailed", AudioTypeOld::LevelFailed},
-        {"NoSolution", AudioTypeOld::NoSolution}, {"SitRight", AudioTypeOld::SitRight},
-        {"SwapBooster", AudioTypeOld::SwapBooster}, {"TeleportBooster", AudioTypeOld::TeleportBooster},
+        {"None", AudioTypeOld::None},
+        {"Select", AudioTypeOld::Select},
+        {"Walking", AudioTypeOld::Walking},
+        {"LevelSuccess", AudioTypeOld::LevelSuccess},
+        {"LevelFailed", AudioTypeOld::LevelFailed},
+        {"NoSolution", AudioTypeOld::NoSolution},
+        {"SitRight", AudioTypeOld::SitRight},
+        {"SwapBooster", AudioTypeOld::SwapBooster},
+        {"TeleportBooster", AudioTypeOld::TeleportBooster},
     }};
     for (const auto& [name, type] : kNames)
         if (name == audioName) return AudioManagerOld::PlayAudio(type, false);

@@ -46,7 +46,9 @@ struct BoardState {
     // Moves a passenger to a free cell: the grid changes at once, as when a walk starts.
     void Relocate(int person, GridPos to);
 
-    size_t Index(GridPos pos) const { return static_cast<size_t>(pos.x) * static_cast<size_t>(columns) + static_cast<size_t>(pos.y); }
+    size_t Index(GridPos pos) const {
+        return static_cast<size_t>(pos.x) * static_cast<size_t>(columns) + static_cast<size_t>(pos.y);
+    }
 
     bool operator==(const BoardState&) const = default;
 };

@@ -27,12 +27,13 @@ float CameraController::SizeFor(int columns, bool bigLevel) {
 }
 
 void CameraController::Awake() {
-    EventManager::BindListeners(kBusSource,
-                                {{EventName::GameStarted, {this, &CameraController::OnGameStarted}},
-                                 {EventName::LevelSuccess, {this, &CameraController::OnLevelSuccess}},
-                                 {EventName::LevelFailed, {this, &CameraController::OnLevelFailed}},
-                                 {EventName::LevelResumeAfterFailed, {this, &CameraController::OnLevelResumeAfterFailed}}},
-                                {});
+    EventManager::BindListeners(
+        kBusSource,
+        {{EventName::GameStarted, {this, &CameraController::OnGameStarted}},
+         {EventName::LevelSuccess, {this, &CameraController::OnLevelSuccess}},
+         {EventName::LevelFailed, {this, &CameraController::OnLevelFailed}},
+         {EventName::LevelResumeAfterFailed, {this, &CameraController::OnLevelResumeAfterFailed}}},
+        {});
 }
 
 void CameraController::OnDestroy() { EventManager::UnbindListeners(kBusSource); }
@@ -43,7 +44,8 @@ void CameraController::Play(const char* clip) {
 
 void CameraController::OnGameStarted() {
     GameManager* gm = GameManager::instance();
-    if (auto* camera = GetComponent<engine::Camera>()) camera->SetOrthographicSize(SizeFor(Columns(), gm && gm->IsBigLevel()));
+    if (auto* camera = GetComponent<engine::Camera>())
+        camera->SetOrthographicSize(SizeFor(Columns(), gm && gm->IsBigLevel()));
     Play("LevelStart");
 }
 

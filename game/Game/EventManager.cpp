@@ -82,7 +82,8 @@ void EventManager::TriggerEvent(std::string_view id, const Payload& val) { Deliv
 void EventManager::BindListeners(std::string_view source, const std::vector<Binding>& tuples,
                                  const std::vector<Binding>& objectTuples) {
     auto it = S().sourceBindings.find(source);
-    if (it == S().sourceBindings.end()) it = S().sourceBindings.emplace(std::string(source), decltype(it->second){}).first;
+    if (it == S().sourceBindings.end())
+        it = S().sourceBindings.emplace(std::string(source), decltype(it->second){}).first;
     for (const auto* group : {&tuples, &objectTuples}) {
         for (const Binding& pair : *group) {
             AddListener(pair.first, pair.second);

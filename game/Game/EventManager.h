@@ -33,11 +33,14 @@ public:
         Listener() = default;
         // The owner's operation without argument.
         template <class T, std::enable_if_t<std::is_base_of_v<engine::Object, T>, int> = 0>
-        Listener(T* owner, void (T::*op)()) : Listener(owner, OpKey::Of(op), [owner, op](const Payload*) { (owner->*op)(); }, false) {}
+        Listener(T* owner, void (T::*op)())
+            : Listener(
+                  owner, OpKey::Of(op), [owner, op](const Payload*) { (owner->*op)(); }, false) {}
         // The owner's operation that takes the payload.
         template <class T, std::enable_if_t<std::is_base_of_v<engine::Object, T>, int> = 0>
         Listener(T* owner, void (T::*op)(const Payload&))
-            : Listener(owner, OpKey::Of(op), [owner, op](const Payload* val) { (owner->*op)(*val); }, true) {}
+            : Listener(
+                  owner, OpKey::Of(op), [owner, op](const Payload* val) { (owner->*op)(*val); }, true) {}
 
         bool IsPayload() const { return _payload; }
         bool OwnerAlive() const { return !_life.expired(); }
@@ -62,7 +65,11 @@ public:
             }
         };
         Listener(const engine::Object* owner, OpKey op, std::function<void(const Payload*)> call, bool payload)
-            : _ownerId(owner->InstanceId()), _life(owner->LifeToken()), _op(op), _call(std::move(call)), _payload(payload) {}
+            : _ownerId(owner->InstanceId()),
+              _life(owner->LifeToken()),
+              _op(op),
+              _call(std::move(call)),
+              _payload(payload) {}
 
         uint64_t _ownerId = 0;
         std::weak_ptr<const bool> _life;
@@ -76,9 +83,13 @@ public:
     static void AddListener(std::string_view id, const Listener& onTrigger);
     static void RemoveListener(std::string_view id, const Listener& onTrigger);
     template <class T, class Op>
-    static void AddListener(std::string_view id, T* owner, Op op) { AddListener(id, Listener(owner, op)); }
+    static void AddListener(std::string_view id, T* owner, Op op) {
+        AddListener(id, Listener(owner, op));
+    }
     template <class T, class Op>
-    static void RemoveListener(std::string_view id, T* owner, Op op) { RemoveListener(id, Listener(owner, op)); }
+    static void RemoveListener(std::string_view id, T* owner, Op op) {
+        RemoveListener(id, Listener(owner, op));
+    }
 
     // Calls the plain listeners of the name.
     static void TriggerEvent(std::string_view id);
@@ -98,7 +109,9 @@ public:
     // The payload as a T, or null when it holds another kind: a listener logs
     // the mismatch and ignores the post instead of failing.
     template <class T>
-    static const T* PayloadAs(const Payload& val) { return std::any_cast<T>(&val); }
+    static const T* PayloadAs(const Payload& val) {
+        return std::any_cast<T>(&val);
+    }
 
 private:
     static void Deliver(std::string_view id, bool payload, const Payload* val);

@@ -91,8 +91,9 @@ ParameterDictionary GameControllerBase::GetDefaultParameters() {
     p.Set("main_level_index", LevelHelper::GetLevelIndex());
     p.Set(GameParameters::LevelTime, FormatFixed(SecondsSinceSceneLoad(), 1));
     const LevelCategory category = ChallengeLevelCategory();
-    p.Set(GameParameters::LevelType, category != LevelCategory::Main ? LevelCategoryName(category)
-                                                                      : LevelTypeName(LevelHelper::GetLevelType(_levelIndex)));
+    p.Set(GameParameters::LevelType, category != LevelCategory::Main
+                                         ? LevelCategoryName(category)
+                                         : LevelTypeName(LevelHelper::GetLevelType(_levelIndex)));
     return p;
 }
 
@@ -108,7 +109,9 @@ ParameterDictionary GameControllerBase::GetLevelSuccessParameters() {
     return p;
 }
 
-ParameterDictionary GameControllerBase::GetLevelFailParameters() { return GameControllerBase::GetLevelSuccessParameters(); }
+ParameterDictionary GameControllerBase::GetLevelFailParameters() {
+    return GameControllerBase::GetLevelSuccessParameters();
+}
 
 std::vector<std::string> GameControllerBase::GetDefaultAnalyticParameters() {
     return {GameParameters::LevelTime, GameParameters::LevelType, "level_index", "main_level_index"};
@@ -143,7 +146,8 @@ float GameControllerBase::GetPlayTime() const {
     return SecondsSinceSceneLoad() - _firstMoveTime;
 }
 
-std::vector<CollectibleData> GameControllerBase::GetActiveCollectiblesOnLevelSuccess(const ParameterDictionary& parameters) {
+std::vector<CollectibleData> GameControllerBase::GetActiveCollectiblesOnLevelSuccess(
+    const ParameterDictionary& parameters) {
     std::vector<CollectibleData> out;
     int64_t trophies = 0;
     if (const ParamValue* v = parameters.TryGet("league_progress_amount"); v && v->TryGetInteger(trophies))
@@ -151,7 +155,8 @@ std::vector<CollectibleData> GameControllerBase::GetActiveCollectiblesOnLevelSuc
     const ParamValue* active = parameters.TryGet("seasonal_event_active");
     if (const bool* on = active ? active->TryGet<bool>() : nullptr; on && *on) {
         double amount = 0;
-        if (const ParamValue* v = parameters.TryGet("seasonal_event_collection_multiplied_amount")) v->TryGetNumber(amount);
+        if (const ParamValue* v = parameters.TryGet("seasonal_event_collection_multiplied_amount"))
+            v->TryGetNumber(amount);
         out.emplace_back(CollectibleType::SeasonalEvent, static_cast<int>(amount));
     }
     if (StarCollectionHelper::IsBarActive() && StarCollectionHelper::GetPersistedData().Id != 0) {

@@ -11,8 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
-#include "engine/Templates.h"
 #include "engine/Statics.h"
+#include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
@@ -20,6 +20,7 @@
 #include "game/Game/EventName.h"
 #include "game/Game/GameControllerData.h"
 #include "game/Game/GameHudBG.h"
+#include "game/Game/GameplayMaterialHelper.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/LevelCategory.h"
 #include "game/Game/LevelEventTexts.h"
@@ -27,15 +28,14 @@
 #include "game/Game/Person.h"
 #include "game/Game/Tile.h"
 #include "game/Game/TrainPartAccessor.h"
-#include "game/Game/GameplayMaterialHelper.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreenParameters.h"
 #include "game/League/TournamentScreenHelper.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/Audio/AudioManager.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
-#include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/Monetization/EndGameOffer/LevelFailedScreenParameters.h"
+#include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/UI/ScreenType.h"
 #include "game/Modules/Utility/Config/ConfigKey.h"
@@ -116,7 +116,8 @@ void GameManager::Start() {
     _multiplierAmount =
         _levelType == LevelType::Normal ? MultiplierManager::GetTotalMultiplier() : GetTotalMultiplierForChallenge();
     ParameterDictionary start = GetLevelStartParameters();
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, start, GetLevelStartAnalyticParameters(), std::nullopt, true);
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, start, GetLevelStartAnalyticParameters(), std::nullopt,
+                                     true);
     PersistenceManagerOld::SetIsInGameplay(true);
     EventManager::TriggerEvent(EventName::GameStarted);
     _isSideSkipEnabledSegmentationCheck =
@@ -165,12 +166,13 @@ bool GameManager::LoadLevel() {
 }
 
 void GameManager::BindListeners() {
-    EventManager::BindListeners(kBusSource,
-                                {{EventName::SeatCheckComplete, {this, &GameManager::SeatCheckComplete}},
-                                 {EventName::EnableAllBoardTiles, {this, &GameManager::EnableAllBoardTiles}},
-                                 {EventName::PersonTimerOver, {this, &GameManager::OnPersonTimerOver}},
-                                 {EventName::MoveStarted, {this, &GameManager::OnMoveStarted}}},
-                                {{EventName::EnableSpecificBoardTiles, {this, &GameManager::EnableSpecificBoardTiles}}});
+    EventManager::BindListeners(
+        kBusSource,
+        {{EventName::SeatCheckComplete, {this, &GameManager::SeatCheckComplete}},
+         {EventName::EnableAllBoardTiles, {this, &GameManager::EnableAllBoardTiles}},
+         {EventName::PersonTimerOver, {this, &GameManager::OnPersonTimerOver}},
+         {EventName::MoveStarted, {this, &GameManager::OnMoveStarted}}},
+        {{EventName::EnableSpecificBoardTiles, {this, &GameManager::EnableSpecificBoardTiles}}});
 }
 
 void GameManager::RegisterHubCallbacks() {
@@ -185,16 +187,20 @@ void GameManager::RegisterHubCallbacks() {
             if (self) (self.Get()->*op)(p);
         };
     };
-    _hubRegistrations.push_back(GameEventHubHelper::Register(GameEventType::LevelRetry, nullptr, bind(&GameManager::OnLevelRetry)));
     _hubRegistrations.push_back(
-        GameEventHubHelper::Register(GameEventType::EndGameOfferUsed, nullptr, bindParams(&GameManager::EndGameOfferUsed)));
-    _hubRegistrations.push_back(GameEventHubHelper::Register(GameEventType::LevelSkip, nullptr, bind(&GameManager::OnLevelSkip)));
+        GameEventHubHelper::Register(GameEventType::LevelRetry, nullptr, bind(&GameManager::OnLevelRetry)));
+    _hubRegistrations.push_back(GameEventHubHelper::Register(GameEventType::EndGameOfferUsed, nullptr,
+                                                             bindParams(&GameManager::EndGameOfferUsed)));
+    _hubRegistrations.push_back(
+        GameEventHubHelper::Register(GameEventType::LevelSkip, nullptr, bind(&GameManager::OnLevelSkip)));
     _hubRegistrations.push_back(GameEventHubHelper::Register(GameEventType::LevelSuccessFlowComplete, nullptr,
                                                              bind(&GameManager::LevelSuccessFlowComplete)));
     _hubRegistrations.push_back(
         GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, bindParams(&GameManager::OnLevelSuccess)));
-    _hubRegistrations.push_back(GameEventHubHelper::Register(GameEventType::ReturnHome, nullptr, bind(&GameManager::OnReturnHome)));
-    _hubRegistrations.push_back(GameEventHubHelper::Register(GameEventType::Quit, nullptr, bindParams(&GameManager::OnQuit)));
+    _hubRegistrations.push_back(
+        GameEventHubHelper::Register(GameEventType::ReturnHome, nullptr, bind(&GameManager::OnReturnHome)));
+    _hubRegistrations.push_back(
+        GameEventHubHelper::Register(GameEventType::Quit, nullptr, bindParams(&GameManager::OnQuit)));
 }
 
 void GameManager::OnDestroy() {
@@ -218,7 +224,8 @@ void GameManager::InstantiateBg(const std::string& side, int length, LevelType l
     }
     engine::GameObject* piece = engine::Templates::Instantiate(path, boardObject);
     if (auto* accessor = piece->GetComponent<TrainPartAccessor>())
-        for (engine::Renderer* r : accessor->TrainRenderers()) r->SetSharedMaterial(GameplayMaterialHelper::Get(levelType).TrainMat);
+        for (engine::Renderer* r : accessor->TrainRenderers())
+            r->SetSharedMaterial(GameplayMaterialHelper::Get(levelType).TrainMat);
     const float c = static_cast<float>(board->ColMax()) / 2.0f;
     const float r = static_cast<float>(board->RowMax()) / 2.0f;
     engine::Vector3 at{0, 0, 0};
@@ -228,7 +235,8 @@ void GameManager::InstantiateBg(const std::string& side, int length, LevelType l
     if (side == "Back") at = {0, r, 0};
     piece->GetTransform()->SetLocalPosition(at);
     const char* rail = side == "Front" ? "Rails" : (side == "Left" || side == "Right") ? "rail" : nullptr;
-    if (engine::Transform* rails = rail ? piece->GetTransform()->Find(rail) : nullptr) rails->SetParent(GetTransform(), true);
+    if (engine::Transform* rails = rail ? piece->GetTransform()->Find(rail) : nullptr)
+        rails->SetParent(GetTransform(), true);
 }
 
 // --- Input
@@ -244,7 +252,8 @@ bool GameManager::IsPointerOverInterface() const {
 
 void GameManager::Update() {
     if (!_started) return;
-    if (!engine::Input::GetPointerDown() || !UsableMoveLeft() || _blockInputForBooster || IsPointerOverInterface()) return;
+    if (!engine::Input::GetPointerDown() || !UsableMoveLeft() || _blockInputForBooster || IsPointerOverInterface())
+        return;
     switch (_gameState) {
         case GameState::SwapBooster:
             if (_swapBoosterInput) _swapBoosterInput();
@@ -290,8 +299,8 @@ bool GameManager::IsBigLevel() const {
 
 void GameManager::PrintBoard() const {
     for (Person* p : People())
-        engine::Log::Info("index " + std::to_string(p->Index()) + " initialPos: " + p->PersonData.initialPos.ToString() +
-                          " targetPos: " + p->PersonData.targetPos.ToString());
+        engine::Log::Info("index " + std::to_string(p->Index()) + " initialPos: " +
+                          p->PersonData.initialPos.ToString() + " targetPos: " + p->PersonData.targetPos.ToString());
 }
 
 // --- Moves and checks
@@ -464,9 +473,11 @@ void GameManager::LevelFailed(const std::string& endType) {
     engine::Log::Info("Game Over!");
     StopLevelTimer();
     ParameterDictionary end = GetLevelEndParameters(false, endType);
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelFail, end, GetLevelEndAnalyticParameters(false), std::nullopt, true);
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelFail, end, GetLevelEndAnalyticParameters(false), std::nullopt,
+                                     true);
     if (endType == "restart") return SceneHandler::LoadScene(SceneType::Game, "", true);
-    EventManager::TriggerEvent(EventName::EnableSpecificBoardTiles, EventManager::Payload(std::vector<Level::GridPos>{}));
+    EventManager::TriggerEvent(EventName::EnableSpecificBoardTiles,
+                               EventManager::Payload(std::vector<Level::GridPos>{}));
     if (endType == "quit") return;
     OpenEndGameOffer(endType);
 }
@@ -484,7 +495,8 @@ void GameManager::OpenEndGameOffer(const std::string& endType) {
     if (ScreenManager::ShowScreen(ScreenType::EndGameOfferScreen, parameters)) return;
     // Without the offer the player still chooses between retry and skip.
     if (!ScreenManager::ShowScreen(ScreenType::DefaultFailScreen))
-        engine::Log::Error("GameManager: neither the end-game offer nor the fail screen could open; leave through the in-level menu");
+        engine::Log::Error(
+            "GameManager: neither the end-game offer nor the fail screen could open; leave through the in-level menu");
 }
 
 void GameManager::EndGameOfferUsed(ParameterDictionary& parameters) {
@@ -526,7 +538,8 @@ void GameManager::LevelSuccessFlowComplete() {
 }
 
 void GameManager::OnLevelRetry() {
-    AdManagerAdapter::ShowInterstitialAd({"fail_retry", ""}, [](AdShowResult) { SceneHandler::LoadScene(SceneType::Game, "Level Retry Inter", true); });
+    AdManagerAdapter::ShowInterstitialAd(
+        {"fail_retry", ""}, [](AdShowResult) { SceneHandler::LoadScene(SceneType::Game, "Level Retry Inter", true); });
 }
 
 void GameManager::OnReturnHome() { SceneHandler::LoadScene(SceneType::Menu, "OnReturnHome", true); }
@@ -534,7 +547,8 @@ void GameManager::OnReturnHome() { SceneHandler::LoadScene(SceneType::Menu, "OnR
 void GameManager::OnQuit(ParameterDictionary& parameters) {
     if (const ParamValue* v = parameters.TryGet("win_streak_event_failed"))
         if (const bool* failed = v->TryGet<bool>(); failed && *failed) return;
-    AdManagerAdapter::ShowInterstitialAd({"home", ""}, [](AdShowResult) { SceneHandler::LoadScene(SceneType::Menu, "GameQuit", true); });
+    AdManagerAdapter::ShowInterstitialAd(
+        {"home", ""}, [](AdShowResult) { SceneHandler::LoadScene(SceneType::Menu, "GameQuit", true); });
 }
 
 void GameManager::OnLevelSkip() { LevelSuccess(); }
@@ -585,7 +599,9 @@ std::string GameManager::GetMoveSeqBase64(int start, int end) const {
     return board ? LevelEventTexts::MoveSequenceBase64(board->MoveSequence(), start, end) : "";
 }
 
-std::string GameManager::GetFailStageEgoAcceptedString() const { return LevelEventTexts::EgoStageText(failStageEgoAccepted); }
+std::string GameManager::GetFailStageEgoAcceptedString() const {
+    return LevelEventTexts::EgoStageText(failStageEgoAccepted);
+}
 
 int GameManager::GetMoveCount(MoveType moveType) const {
     LevelBoard* board = Board();
@@ -636,7 +652,8 @@ ParameterDictionary GameManager::GetLevelStartParameters() {
     const int levelTime = board && board->IsLoaded() ? board->curLevel().levelTime : 0;
     ParameterDictionary p;
     p.Set(GameParameters::TotalNumberOfSeatsInLevel, board ? board->seatCount() : 0);
-    p.Set(GameParameters::ExtraMetrics, LevelEventTexts::ExtraMetricsText(ExtraMetricsOf(*this, _moveCount, levelTime, IsX2Active())));
+    p.Set(GameParameters::ExtraMetrics,
+          LevelEventTexts::ExtraMetricsText(ExtraMetricsOf(*this, _moveCount, levelTime, IsX2Active())));
     p.Set(GameParameters::UserSegment, PlayerPurchaseSegmentName());
     p.Set(GameParameters::AppsFlyerID, sdk::AttributionSdk::GetAppsFlyerId());
     for (const auto& [key, value] : GetDefaultParameters()) p.Set(key, value);
@@ -664,7 +681,8 @@ ParameterDictionary GameManager::GetLevelEndParameters(bool isSuccess, const std
     p.Set(GameParameters::Move41To50Sequence, GetMoveSeqBase64(41, 50));
     p.Set(GameParameters::FailType, endType);
     p.Set("multiplier_amount", _multiplierAmount);
-    for (const auto& [key, value] : isSuccess ? GetLevelSuccessParameters() : GetLevelFailParameters()) p.Set(key, value);
+    for (const auto& [key, value] : isSuccess ? GetLevelSuccessParameters() : GetLevelFailParameters())
+        p.Set(key, value);
     LevelEventTexts::EndMetrics end;
     end.movesUsed = board ? board->MovesUsed() : 0;
     end.correctSeatCount = GetCorrectSeatCount();
@@ -685,11 +703,11 @@ std::vector<std::string> GameManager::GetLevelEndAnalyticParameters(bool isSucce
     std::vector<std::string> keys = GetDefaultAnalyticParameters();
     keys.insert(keys.end(), {GameParameters::TotalNumberOfSeatsInLevel});
     if (isSuccess) keys.emplace_back(GameParameters::SuccessType);
-    keys.insert(keys.end(), {GameParameters::FailType, GameParameters::EgoStage, GameParameters::UserSegment,
-                             GameParameters::Move1To10Sequence, GameParameters::Move11To20Sequence,
-                             GameParameters::Move21To30Sequence, GameParameters::Move31To40Sequence,
-                             GameParameters::Move41To50Sequence, GameParameters::ExtraMetrics,
-                             GameParameters::MetricsAtLevelEnd});
+    keys.insert(keys.end(),
+                {GameParameters::FailType, GameParameters::EgoStage, GameParameters::UserSegment,
+                 GameParameters::Move1To10Sequence, GameParameters::Move11To20Sequence,
+                 GameParameters::Move21To30Sequence, GameParameters::Move31To40Sequence,
+                 GameParameters::Move41To50Sequence, GameParameters::ExtraMetrics, GameParameters::MetricsAtLevelEnd});
     return keys;
 }
 

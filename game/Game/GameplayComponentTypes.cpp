@@ -1,11 +1,11 @@
 #include "game/Game/GameplayComponentTypes.h"
 
 #include "engine/ComponentFactory.h"
+#include "game/Game/GameHudBG.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/LevelText.h"
-#include "game/Game/MovesText.h"
-#include "game/Game/GameHudBG.h"
 #include "game/Game/Move.h"
+#include "game/Game/MovesText.h"
 #include "game/Game/Person.h"
 #include "game/Game/Seat.h"
 #include "game/Game/Tile.h"

@@ -23,11 +23,13 @@ struct State {
 };
 State& S() { return engine::StaticState<State>::Get(); }
 
-std::shared_ptr<engine::Material> ReadMaterial(const nlohmann::json& item, const char* key, const std::string& fallbackName) {
+std::shared_ptr<engine::Material> ReadMaterial(const nlohmann::json& item, const char* key,
+                                               const std::string& fallbackName) {
     auto it = item.find(key);
     if (it != item.end() && it->is_string()) return engine::Material::Find(it->get<std::string>());
     if (it != item.end() && it->is_object()) return engine::Material::FromJson(*it, fallbackName);
-    if (it != item.end()) engine::Log::Error(fmt::format("{}: \"{}\" must be a material name or object", kResource, key));
+    if (it != item.end())
+        engine::Log::Error(fmt::format("{}: \"{}\" must be a material name or object", kResource, key));
     return std::make_shared<engine::Material>(fallbackName);
 }
 
@@ -57,8 +59,11 @@ void Load() {
         if (auto it = item.find("GlowColors"); it != item.end() && it->is_array()) {
             for (const auto& c : *it) {
                 engine::Color colour;
-                if (engine::TemplateFields::ParseColor(c, colour)) d.GlowColors.push_back(colour);
-                else engine::Log::Error(fmt::format("{}: a glow colour of level type {} is not a colour", kResource, static_cast<int>(d.Type)));
+                if (engine::TemplateFields::ParseColor(c, colour))
+                    d.GlowColors.push_back(colour);
+                else
+                    engine::Log::Error(fmt::format("{}: a glow colour of level type {} is not a colour", kResource,
+                                                   static_cast<int>(d.Type)));
             }
         }
         S().data.push_back(std::move(d));
@@ -76,8 +81,9 @@ const LevelTypeMaterialDataItem& GameplayMaterialHelper::Get(LevelType type) {
     engine::Log::Error(fmt::format("{} has no item for level type {}", kResource, static_cast<int>(type)));
     LevelTypeMaterialDataItem plain;
     plain.Type = type;
-    for (auto* slot : {&plain.TrainMat, &plain.DarkTileMat, &plain.LightTileMat, &plain.PlateMaterial, &plain.RowColTextMat,
-                       &plain.LevelTextMat, &plain.SeatMat, &plain.SelectedSeatMat, &plain.GridMat})
+    for (auto* slot :
+         {&plain.TrainMat, &plain.DarkTileMat, &plain.LightTileMat, &plain.PlateMaterial, &plain.RowColTextMat,
+          &plain.LevelTextMat, &plain.SeatMat, &plain.SelectedSeatMat, &plain.GridMat})
         *slot = std::make_shared<engine::Material>();
     S().fallbacks.push_back(std::move(plain));
     return S().fallbacks.back();

@@ -206,8 +206,10 @@ std::optional<Level> Level::Parse(std::string_view text, std::string& error) {
     }
 
     if (!hasGrid || !hasRows || !hasCols || !hasPeople) {
-        error = !hasGrid ? "\"grid\" is missing" : !hasRows ? "\"rowNames\" is missing"
-              : !hasCols ? "\"colNames\" is missing" : "\"people\" is missing";
+        error = !hasGrid   ? "\"grid\" is missing"
+                : !hasRows ? "\"rowNames\" is missing"
+                : !hasCols ? "\"colNames\" is missing"
+                           : "\"people\" is missing";
         return std::nullopt;
     }
     return level;
@@ -216,7 +218,8 @@ std::optional<Level> Level::Parse(std::string_view text, std::string& error) {
 std::string Level::FindFault(int seatTemplateCount, int personTemplateCount) const {
     const int rows = gridNumRows;
     const int cols = gridNumColumns;
-    if (rows < 1 || cols < 1) return fmt::format("the grid is {} x {}; it needs at least one row and one column", rows, cols);
+    if (rows < 1 || cols < 1)
+        return fmt::format("the grid is {} x {}; it needs at least one row and one column", rows, cols);
     const int64_t cells = static_cast<int64_t>(rows) * cols;
     if (static_cast<int64_t>(grid.size()) < cells)
         return fmt::format("\"grid\" holds {} values for {} cells", grid.size(), cells);

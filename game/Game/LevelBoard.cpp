@@ -17,7 +17,6 @@
 namespace quorlin {
 namespace {
 
-
 template <class T>
 T* Get(const std::vector<engine::Tracked<T>>& grid, size_t index) {
     return index < grid.size() ? grid[index].Get() : nullptr;
@@ -47,7 +46,8 @@ void LevelBoard::SetTemplates(std::string tileTemplate, std::vector<std::string>
 }
 
 void LevelBoard::Deserialize(const nlohmann::json& data) {
-    if (auto it = data.find("tileTemplate"); it != data.end() && it->is_string()) _tileTemplate = it->get<std::string>();
+    if (auto it = data.find("tileTemplate"); it != data.end() && it->is_string())
+        _tileTemplate = it->get<std::string>();
     _seatTemplates = ReadPaths(data, "seatTemplates", _seatTemplates);
     _personTemplates = ReadPaths(data, "personTemplates", _personTemplates);
     if (auto it = data.find("board"); it != data.end() && it->is_string()) _boardChild = it->get<std::string>();
@@ -61,8 +61,8 @@ void LevelBoard::Serialize(nlohmann::json& out) const {
 }
 
 bool LevelBoard::ReadLevel(const std::string& levelText) {
-    std::optional<Level> level = Level::Load(levelText, static_cast<int>(_seatTemplates.size()),
-                                             static_cast<int>(_personTemplates.size()));
+    std::optional<Level> level =
+        Level::Load(levelText, static_cast<int>(_seatTemplates.size()), static_cast<int>(_personTemplates.size()));
     if (!level) return false;
     _curLevel = std::move(level);
     return true;
@@ -110,7 +110,8 @@ void LevelBoard::BuildBoard() {
             engine::GameObject* tileObject = engine::Templates::Instantiate(_tileTemplate, board);
             tileObject->GetTransform()->SetLocalPosition(CellPosition(pos));
             if (Tile* tile = tileObject->GetComponent<Tile>()) {
-                tile->Init(level.rowNames[static_cast<size_t>(x)], level.colNames[static_cast<size_t>(y)], pos, level.levelType);
+                tile->Init(level.rowNames[static_cast<size_t>(x)], level.colNames[static_cast<size_t>(y)], pos,
+                           level.levelType);
                 _tileGrid[Index(pos)] = tile;
             } else {
                 engine::Log::Error(fmt::format("LevelBoard: the tile template \"{}\" has no Tile", _tileTemplate));
@@ -166,7 +167,9 @@ void LevelBoard::BuildBoard() {
 
 Tile* LevelBoard::TileAt(GridPos pos) const { return _state.Contains(pos) ? Get(_tileGrid, Index(pos)) : nullptr; }
 Seat* LevelBoard::SeatAt(GridPos pos) const { return _state.Contains(pos) ? Get(_seatGrid, Index(pos)) : nullptr; }
-Person* LevelBoard::PersonAt(GridPos pos) const { return _state.Contains(pos) ? Get(_personGrid, Index(pos)) : nullptr; }
+Person* LevelBoard::PersonAt(GridPos pos) const {
+    return _state.Contains(pos) ? Get(_personGrid, Index(pos)) : nullptr;
+}
 
 std::vector<Tile*> LevelBoard::Tiles() const {
     std::vector<Tile*> out;

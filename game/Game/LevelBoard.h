@@ -78,13 +78,16 @@ public:
     const std::vector<MoveEntry>& MoveSequence() const { return _moves.MoveSequence(); }
 
     void SetCarriagePieceHook(CarriagePieceHook hook) { _carriagePieceHook = std::move(hook); }
-    void SetTemplates(std::string tileTemplate, std::vector<std::string> seatTemplates, std::vector<std::string> personTemplates);
+    void SetTemplates(std::string tileTemplate, std::vector<std::string> seatTemplates,
+                      std::vector<std::string> personTemplates);
 
     void Deserialize(const nlohmann::json& data) override;
     void Serialize(nlohmann::json& out) const override;
 
 private:
-    size_t Index(GridPos pos) const { return static_cast<size_t>(pos.x) * static_cast<size_t>(_colMax) + static_cast<size_t>(pos.y); }
+    size_t Index(GridPos pos) const {
+        return static_cast<size_t>(pos.x) * static_cast<size_t>(_colMax) + static_cast<size_t>(pos.y);
+    }
 
     std::string _tileTemplate = "Gameplay/Tile";
     std::vector<std::string> _seatTemplates{"Gameplay/Seat"};

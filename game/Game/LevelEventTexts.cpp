@@ -44,7 +44,8 @@ std::string LevelEventTexts::EgoStageText(const std::array<int, 10>& stages) {
 }
 
 int LevelEventTexts::CountOf(const std::vector<MoveEntry>& moves, MoveType type) {
-    return static_cast<int>(std::count_if(moves.begin(), moves.end(), [type](const MoveEntry& m) { return m.moveType == type; }));
+    return static_cast<int>(
+        std::count_if(moves.begin(), moves.end(), [type](const MoveEntry& m) { return m.moveType == type; }));
 }
 
 }  // namespace quorlin

@@ -77,7 +77,8 @@ void Move::OnCellTapped(GridPos tapped) {
         person->Select();
         return;
     }
-    engine::Log::Info((board->State().HasSeat(tapped) ? "There is a seat at clicked pos!: " : "There is an empty tile at clicked pos!: ") +
+    engine::Log::Info((board->State().HasSeat(tapped) ? "There is a seat at clicked pos!: "
+                                                      : "There is an empty tile at clicked pos!: ") +
                       tapped.ToString());
     if (Person* person = selectedPerson()) MovePerson(*person, tapped);
 }
@@ -104,9 +105,11 @@ void Move::MovePerson(Person& person, GridPos toGridPos) {
 
     engine::Sequence walk = engine::Tweens::NewSequence();
     for (const WalkPlan::Leg& leg : WalkPlan::Build(from, person.Heading(), path.walk)) {
-        if (leg.turn) walk.Append(engine::Tweens::LocalRotate(person.Figure(), {0, 0, leg.heading}, WalkPlan::kTurnSeconds));
-        walk.Append(engine::Tweens::LocalMove(person.GetTransform(), board->StandingPosition(leg.cell), WalkPlan::kStepSeconds)
-                        .SetEase(engine::Ease::Linear));
+        if (leg.turn)
+            walk.Append(engine::Tweens::LocalRotate(person.Figure(), {0, 0, leg.heading}, WalkPlan::kTurnSeconds));
+        walk.Append(
+            engine::Tweens::LocalMove(person.GetTransform(), board->StandingPosition(leg.cell), WalkPlan::kStepSeconds)
+                .SetEase(engine::Ease::Linear));
     }
     engine::Tracked<Move> self(this);
     engine::Tracked<Person> walker(&person);

@@ -44,7 +44,8 @@ void SetLabel(engine::Text* label, bool visible, const std::string& text) {
     label->SetText(text);
 }
 
-Person::BoosterTween ReadBoosterTween(const nlohmann::json& data, const char* key, const Person::BoosterTween& fallback) {
+Person::BoosterTween ReadBoosterTween(const nlohmann::json& data, const char* key,
+                                      const Person::BoosterTween& fallback) {
     auto it = data.find(key);
     if (it == data.end() || !it->is_object()) return fallback;
     Person::BoosterTween t = fallback;
@@ -58,7 +59,8 @@ Person::BoosterTween ReadBoosterTween(const nlohmann::json& data, const char* ke
     return t;
 }
 
-std::shared_ptr<engine::Material> ReadMaterial(const nlohmann::json& data, const char* key, const std::string& fallback) {
+std::shared_ptr<engine::Material> ReadMaterial(const nlohmann::json& data, const char* key,
+                                               const std::string& fallback) {
     return engine::Material::Find(engine::TemplateFields::String(data, key, fallback, "Person"));
 }
 
@@ -69,7 +71,8 @@ int Person::OutlineColorVertex() { return engine::Material::PropertyToID("_Outli
 void Person::Deserialize(const nlohmann::json& data) {
     teleportBoosterTween = ReadBoosterTween(data, "teleportBoosterTween", teleportBoosterTween);
     swapBoosterTween = ReadBoosterTween(data, "swapBoosterTween", swapBoosterTween);
-    boosterTransitionTime = engine::TemplateFields::Float(data, "boosterTransitionTime", boosterTransitionTime, "Person");
+    boosterTransitionTime =
+        engine::TemplateFields::Float(data, "boosterTransitionTime", boosterTransitionTime, "Person");
     Wrong = ReadMaterial(data, "Wrong", "PersonWrong");
     Right = ReadMaterial(data, "Right", "PersonRight");
     NormalOutline = ReadMaterial(data, "NormalOutline", "PersonNormalOutline");
@@ -78,14 +81,17 @@ void Person::Deserialize(const nlohmann::json& data) {
 
 void Person::Serialize(nlohmann::json& out) const {
     auto tween = [](const BoosterTween& t) {
-        return nlohmann::json{{"startDuration", t.startDuration}, {"moveDuration", t.moveDuration},
-                              {"moveEase", t.moveEase.ToJson()}, {"endDuration", t.endDuration}};
+        return nlohmann::json{{"startDuration", t.startDuration},
+                              {"moveDuration", t.moveDuration},
+                              {"moveEase", t.moveEase.ToJson()},
+                              {"endDuration", t.endDuration}};
     };
     out["teleportBoosterTween"] = tween(teleportBoosterTween);
     out["swapBoosterTween"] = tween(swapBoosterTween);
     out["boosterTransitionTime"] = boosterTransitionTime;
-    for (const auto& [key, m] : {std::pair{"Wrong", Wrong}, std::pair{"Right", Right},
-                                 std::pair{"NormalOutline", NormalOutline}, std::pair{"SelectedOutline", SelectedOutline}})
+    for (const auto& [key, m] :
+         {std::pair{"Wrong", Wrong}, std::pair{"Right", Right}, std::pair{"NormalOutline", NormalOutline},
+          std::pair{"SelectedOutline", SelectedOutline}})
         if (m) out[key] = m->GetName();
 }
 
@@ -139,7 +145,8 @@ void Person::OnDestroy() {
 
 void Person::ShowMovesLeft() { SetLabel(MoveLeftText(), HasMoveLimit, std::to_string(std::max(MoveLeft, 0))); }
 
-void Person::SetBodyMaterial(const std::shared_ptr<engine::Material>& body, const std::shared_ptr<engine::Material>& outline) {
+void Person::SetBodyMaterial(const std::shared_ptr<engine::Material>& body,
+                             const std::shared_ptr<engine::Material>& outline) {
     engine::MeshRenderer* model = Model();
     if (!model) return;
     if (model->MaterialCount() < 2) {
@@ -156,14 +163,18 @@ void Person::SetTicketSeatHighlight(bool on) {
     LevelBoard* board = Board();
     Seat* seat = board ? board->SeatAt(PersonData.targetPos) : nullptr;
     if (!seat) return;
-    if (on) seat->SelectSeat();
-    else seat->DeselectSeat();
+    if (on)
+        seat->SelectSeat();
+    else
+        seat->DeselectSeat();
 }
 
 void Person::Select() {
     if (engine::MeshRenderer* model = Model(); model && SelectedOutline) {
-        if (model->MaterialCount() == 0) model->SetSharedMaterials({SelectedOutline});
-        else model->SetSharedMaterial(kOutlineSlot, SelectedOutline);
+        if (model->MaterialCount() == 0)
+            model->SetSharedMaterials({SelectedOutline});
+        else
+            model->SetSharedMaterial(kOutlineSlot, SelectedOutline);
     }
     if (!PersonData.hideRow && !PersonData.hideCol) SetTicketSeatHighlight(true);
     engine::Log::Info("Select: " + PersonData.pos.ToString());
@@ -189,7 +200,9 @@ void Person::CheckSeat(bool atStart) {
     SetBodyMaterial(seatState == SeatState::CorrectSeat ? Right : Wrong, NormalOutline);
     if (seatState == SeatState::CorrectSeat && !atStart) AudioManagerOld::PlayAudio(AudioTypeOld::SitRight, false);
 
-    const char* name = seatState == SeatState::CorrectSeat ? "SitRight" : seatState == SeatState::WrongSeat ? "SitWrong" : "StandIdle";
+    const char* name = seatState == SeatState::CorrectSeat ? "SitRight"
+                       : seatState == SeatState::WrongSeat ? "SitWrong"
+                                                           : "StandIdle";
     const int variants = seatState == SeatState::Standing ? 3 : 2;
     PlayRandomAnimation(std::string(name) + (atStart ? "AtStart" : ""), variants);
 
@@ -296,8 +309,10 @@ void Person::StartBoosterSequence(bool teleport, engine::Vector3 targetPosition,
     const engine::Vector3 from = transform->GetLocalPosition();
     const float distance = std::hypot(targetPosition.x - from.x, targetPosition.y - from.y);
 
-    if (teleport) CrossFade("TeleportBoosterStart");
-    else if (engine::Animator* a = animator()) a->Play("SwapBoosterCharacterStart");
+    if (teleport)
+        CrossFade("TeleportBoosterStart");
+    else if (engine::Animator* a = animator())
+        a->Play("SwapBoosterCharacterStart");
 
     // The start wait runs on unscaled time; the flight and the end follow it.
     engine::Tweens::DelayedCall(settings.startDuration, [this, teleport, settings, targetPosition, distance,
@@ -311,10 +326,13 @@ void Person::StartBoosterSequence(bool teleport, engine::Vector3 targetPosition,
             a->Play("SwapBoosterCharacterMove");
         }
         engine::Sequence flight = engine::Tweens::NewSequence();
-        flight.Append(engine::Tweens::LocalMove(GetTransform(), targetPosition, settings.moveDuration * distance).SetEase(settings.moveEase));
+        flight.Append(engine::Tweens::LocalMove(GetTransform(), targetPosition, settings.moveDuration * distance)
+                          .SetEase(settings.moveEase));
         flight.AppendCallback([this, teleport] {
-            if (teleport) CrossFade("TeleportBoosterEnd");
-            else if (engine::Animator* an = animator()) an->Play("SwapBoosterCharacterEnd");
+            if (teleport)
+                CrossFade("TeleportBoosterEnd");
+            else if (engine::Animator* an = animator())
+                an->Play("SwapBoosterCharacterEnd");
         });
         flight.AppendInterval(settings.endDuration);
         flight.AppendCallback([this, teleport, onComplete] {

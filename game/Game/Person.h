@@ -97,7 +97,6 @@ public:
     engine::Transform* Figure() const;
     float Heading() const;
 
-
     engine::Animator* animator() const;
     engine::Animator* teleportBoosterHead() const;
     engine::MeshRenderer* Model() const;
@@ -118,7 +117,8 @@ private:
     void OnLevelEnded();
     void ShowMovesLeft();
     void ShowTimeLeft();
-    void SetBodyMaterial(const std::shared_ptr<engine::Material>& body, const std::shared_ptr<engine::Material>& outline);
+    void SetBodyMaterial(const std::shared_ptr<engine::Material>& body,
+                         const std::shared_ptr<engine::Material>& outline);
     void SetTicketSeatHighlight(bool on);
     void CrossFade(const std::string& state);
     void PlayHead(const std::string& state);

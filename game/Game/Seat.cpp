@@ -19,7 +19,8 @@ engine::Animation* Seat::Anim() const { return GetGameObject()->GetComponentInCh
 
 std::vector<engine::SpriteRenderer*> Seat::GlowRenderers() const {
     engine::Transform* t = GetTransform()->Find("Glow");
-    return t ? t->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true) : std::vector<engine::SpriteRenderer*>{};
+    return t ? t->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)
+             : std::vector<engine::SpriteRenderer*>{};
 }
 
 void Seat::Prepare(LevelType levelType) {
@@ -39,7 +40,8 @@ void Seat::Prepare(LevelType levelType) {
 
 void Seat::SelectSeat() {
     const LevelTypeMaterialDataItem& look = GameplayMaterialHelper::Get(currentLevelType);
-    if (engine::MeshRenderer* model = Model(); model && look.SelectedSeatMat) model->SetSharedMaterial(look.SelectedSeatMat);
+    if (engine::MeshRenderer* model = Model(); model && look.SelectedSeatMat)
+        model->SetSharedMaterial(look.SelectedSeatMat);
     if (engine::Animation* anim = Anim()) anim->Play("SeatHighlight");
 }
 

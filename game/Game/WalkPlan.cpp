@@ -11,7 +11,8 @@ float WalkPlan::HeadingOf(Level::GridPos from, Level::GridPos to) {
     return 270.0f;
 }
 
-std::vector<WalkPlan::Leg> WalkPlan::Build(Level::GridPos start, float startHeading, const std::vector<Level::GridPos>& walk) {
+std::vector<WalkPlan::Leg> WalkPlan::Build(Level::GridPos start, float startHeading,
+                                           const std::vector<Level::GridPos>& walk) {
     std::vector<Leg> legs;
     legs.reserve(walk.size());
     Level::GridPos at = start;

@@ -15,9 +15,7 @@ namespace {
 struct State {
     std::optional<quorlin::TournamentPersistedData> record;
 };
-State& S() {
-    return engine::StaticState<State>::Get();
-}
+State& S() { return engine::StaticState<State>::Get(); }
 }  // namespace
 
 quorlin::TournamentPersistedData& TournamentHelper::TournamentPersistedData() {
@@ -45,12 +43,9 @@ void TournamentHelper::UpdatePersistedData() {
 
 bool TournamentHelper::IsTournamentEnabled(TournamentType type) {
     switch (type) {
-        case TournamentType::Tournament1:
-            return ConfigSystem::GetBool(ConfigKey::Tournament1Enabled);
-        case TournamentType::Tournament2:
-            return ConfigSystem::GetBool(ConfigKey::Tournament2Enabled);
-        case TournamentType::Tournament3:
-            return true;
+        case TournamentType::Tournament1: return ConfigSystem::GetBool(ConfigKey::Tournament1Enabled);
+        case TournamentType::Tournament2: return ConfigSystem::GetBool(ConfigKey::Tournament2Enabled);
+        case TournamentType::Tournament3: return true;
     }
     return false;
 }
@@ -74,11 +69,9 @@ TournamentStatus TournamentHelper::GetActiveTournamentStatus() {
 }
 
 bool TournamentHelper::IsAnyTournamentActive() {
-    if (DynamicFlowSystem::GetStatus(DynamicFlowEvent::Tournament) == EventFlowHoldStatus::BeingHold)
-        return false;
+    if (DynamicFlowSystem::GetStatus(DynamicFlowEvent::Tournament) == EventFlowHoldStatus::BeingHold) return false;
     for (TournamentStatus status : TournamentPersistedData().TournamentStatuses)
-        if (status == TournamentStatus::Active || status == TournamentStatus::Failed ||
-            status == TournamentStatus::Won)
+        if (status == TournamentStatus::Active || status == TournamentStatus::Failed || status == TournamentStatus::Won)
             return true;
     return false;
 }
@@ -88,8 +81,7 @@ std::optional<TournamentType> TournamentHelper::GetPreviousTournamentType() {
 }
 
 bool TournamentHelper::IsCurrentTournamentActive() {
-    if (DynamicFlowSystem::GetStatus(DynamicFlowEvent::Tournament) == EventFlowHoldStatus::BeingHold)
-        return false;
+    if (DynamicFlowSystem::GetStatus(DynamicFlowEvent::Tournament) == EventFlowHoldStatus::BeingHold) return false;
     return GetActiveTournamentStatus() == TournamentStatus::Active;
 }
 
@@ -98,12 +90,8 @@ bool TournamentHelper::IsCurrentTournamentEnded() {
     return status == TournamentStatus::Won || status == TournamentStatus::Failed;
 }
 
-bool TournamentHelper::CanParticipate() {
-    return LevelHelper::GetLevelIndex() > 4;
-}
+bool TournamentHelper::CanParticipate() { return LevelHelper::GetLevelIndex() > 4; }
 
-std::string TournamentHelper::GetActiveTournamentRemainingTimeString() {
-    return DateTimeUtils::GetSecondsString(0);
-}
+std::string TournamentHelper::GetActiveTournamentRemainingTimeString() { return DateTimeUtils::GetSecondsString(0); }
 
 }  // namespace quorlin

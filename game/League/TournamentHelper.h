@@ -13,7 +13,7 @@ namespace quorlin {
 // record (starting, ending and advancing tournaments) joins with the
 // competitions; until then a stored record is only read.
 class TournamentHelper {
-  public:
+public:
     struct PersistedTypes {
         static inline const PersistedItem<std::string> TournamentData{"tournament_data", ""};
     };

@@ -17,15 +17,13 @@ std::string TournamentPersistedData::ToJson() const {
             static_cast<int>(TournamentStatuses[static_cast<size_t>(i)]);
     nlohmann::ordered_json out;
     out["TournamentStatuses"] = statuses;
-    out["PreviousTournament"] = PreviousTournament
-                                    ? nlohmann::ordered_json(static_cast<int>(*PreviousTournament))
-                                    : nlohmann::ordered_json();
+    out["PreviousTournament"] =
+        PreviousTournament ? nlohmann::ordered_json(static_cast<int>(*PreviousTournament)) : nlohmann::ordered_json();
     out["IsInBreak"] = IsInBreak;
     return out.dump();
 }
 
-std::optional<TournamentPersistedData> TournamentPersistedData::FromJson(const std::string& text,
-                                                                         std::string* error) {
+std::optional<TournamentPersistedData> TournamentPersistedData::FromJson(const std::string& text, std::string* error) {
     auto fail = [error](const std::string& why) -> std::optional<TournamentPersistedData> {
         if (error) *error = why;
         return std::nullopt;
@@ -40,8 +38,7 @@ std::optional<TournamentPersistedData> TournamentPersistedData::FromJson(const s
             if (!tier) return fail("unknown tier \"" + name + "\"");
             if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 4)
                 return fail("bad status for \"" + name + "\"");
-            record.TournamentStatuses[static_cast<size_t>(*tier)] =
-                static_cast<TournamentStatus>(value.get<int>());
+            record.TournamentStatuses[static_cast<size_t>(*tier)] = static_cast<TournamentStatus>(value.get<int>());
         }
     }
     if (auto it = json.find("PreviousTournament"); it != json.end() && !it->is_null()) {

@@ -5,7 +5,7 @@ namespace quorlin {
 
 // Which screen each tier shows.
 class TournamentScreenHelper {
-  public:
+public:
     // Start-up hook: the level-complete screen of the moment is made in
     // advance, hidden, when the Game scene loads.
     static void Init();

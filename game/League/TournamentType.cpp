@@ -4,15 +4,10 @@
 
 namespace quorlin {
 namespace {
-constexpr EnumNameTable<TournamentType, TournamentTypeCount> kNames{
-    {"Tournament1", "Tournament2", "Tournament3"}};
+constexpr EnumNameTable<TournamentType, TournamentTypeCount> kNames{{"Tournament1", "Tournament2", "Tournament3"}};
 }
 
-std::string_view TournamentTypes::Name(TournamentType type) {
-    return kNames.Name(type);
-}
-std::optional<TournamentType> TournamentTypes::Parse(std::string_view name) {
-    return kNames.Parse(name);
-}
+std::string_view TournamentTypes::Name(TournamentType type) { return kNames.Name(type); }
+std::optional<TournamentType> TournamentTypes::Parse(std::string_view name) { return kNames.Parse(name); }
 
 }  // namespace quorlin

@@ -19,17 +19,12 @@ void RegisterComponentTypes() {
 
 constexpr std::array kBeforeFirstScene{
     StartupHook{"CompetitionComponentTypes.Register", &RegisterComponentTypes},
-    StartupHook{"LeagueLevelSuccessScreen.RegisterToGameEventHub",
-                &LeagueLevelSuccessScreen::RegisterToGameEventHub},
+    StartupHook{"LeagueLevelSuccessScreen.RegisterToGameEventHub", &LeagueLevelSuccessScreen::RegisterToGameEventHub},
     StartupHook{"TournamentScreenHelper.Init", &TournamentScreenHelper::Init},
 };
 }  // namespace
 
-std::span<const StartupHook> CompetitionHooksBeforeFirstScene() {
-    return kBeforeFirstScene;
-}
-std::span<const StartupHook> CompetitionHooksAfterFirstScene() {
-    return {};
-}
+std::span<const StartupHook> CompetitionHooksBeforeFirstScene() { return kBeforeFirstScene; }
+std::span<const StartupHook> CompetitionHooksAfterFirstScene() { return {}; }
 
 }  // namespace quorlin

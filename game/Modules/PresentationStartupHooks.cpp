@@ -11,13 +11,13 @@
 #include "game/Modules/UI/LinkOpener.h"
 #include "game/Modules/UI/OverlayWarning.h"
 #include "game/Modules/UI/PreventClickDrag.h"
-#include "game/Modules/UI/TextCloner.h"
-#include "game/Modules/UI/Timer.h"
-#include "game/Modules/UI/TurnerMain.h"
 #include "game/Modules/UI/Saga/AnimParticleHelper.h"
 #include "game/Modules/UI/Saga/MenuPlayButton.h"
 #include "game/Modules/UI/Saga/SagaController.h"
 #include "game/Modules/UI/Saga/Track.h"
+#include "game/Modules/UI/TextCloner.h"
+#include "game/Modules/UI/Timer.h"
+#include "game/Modules/UI/TurnerMain.h"
 #include "game/Modules/Utility/Collectible/CoinBarRewardTarget.h"
 #include "game/Modules/Utility/Collectible/CurrencyCollectible.h"
 #include "game/Modules/Utility/Collectible/GenericRewardTarget.h"
@@ -58,11 +58,7 @@ constexpr std::array kBeforeFirstScene{
 };
 }  // namespace
 
-std::span<const StartupHook> PresentationHooksBeforeFirstScene() {
-    return kBeforeFirstScene;
-}
-std::span<const StartupHook> PresentationHooksAfterFirstScene() {
-    return {};
-}
+std::span<const StartupHook> PresentationHooksBeforeFirstScene() { return kBeforeFirstScene; }
+std::span<const StartupHook> PresentationHooksAfterFirstScene() { return {}; }
 
 }  // namespace quorlin

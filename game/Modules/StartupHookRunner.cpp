@@ -24,16 +24,14 @@ void RunAll(std::initializer_list<std::span<const StartupHook>> tables,
 }  // namespace
 
 void StartupHookRunner::RunBeforeFirstScene(std::initializer_list<std::string_view> skipped) {
-    RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(),
-            GameplayHooksBeforeFirstScene(), PresentationHooksBeforeFirstScene(),
-            CompetitionHooksBeforeFirstScene()},
+    RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(), GameplayHooksBeforeFirstScene(),
+            PresentationHooksBeforeFirstScene(), CompetitionHooksBeforeFirstScene()},
            skipped);
 }
 
 void StartupHookRunner::RunAfterFirstScene() {
-    RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(),
-            GameplayHooksAfterFirstScene(), PresentationHooksAfterFirstScene(),
-            CompetitionHooksAfterFirstScene()});
+    RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(), GameplayHooksAfterFirstScene(),
+            PresentationHooksAfterFirstScene(), CompetitionHooksAfterFirstScene()});
 }
 
 }  // namespace quorlin

@@ -30,10 +30,9 @@ void ConsentSdk::Initialize(std::function<void(const ConsentStatus&)> onReady,
     State& s = S();
     ++s.initializeCount;
     if (!s.initializationError.empty()) {
-        engine::MainThreadDispatcher::Post(
-            [onError = std::move(onError), message = s.initializationError] {
-                if (onError) onError(message);
-            });
+        engine::MainThreadDispatcher::Post([onError = std::move(onError), message = s.initializationError] {
+            if (onError) onError(message);
+        });
         return;
     }
     ConsentStatus status;

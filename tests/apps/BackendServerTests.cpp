@@ -75,15 +75,19 @@ TEST(ResolveContentPathTest, StaysInsideTheContentFolder) {
 TEST(LoadLocationSettingsTest, ReadsTheLocationAnswerAndRejectsOtherShapes) {
     const fs::path dir = TempDir("backend-settings");
     const fs::path file = dir / "settings.json";
-    Write(file, R"({"location":{"country":"Brazil","country_code":"BR","show_user_centrics":false,"show_do_not_sell":true,"extra":1}})");
+    Write(
+        file,
+        R"({"location":{"country":"Brazil","country_code":"BR","show_user_centrics":false,"show_do_not_sell":true,"extra":1}})");
     std::string error;
     const auto location = backend::LoadLocationSettings(file, &error);
     ASSERT_TRUE(location) << error;
-    EXPECT_EQ(*location, nlohmann::json::parse(
-                             R"({"country":"Brazil","country_code":"BR","show_user_centrics":false,"show_do_not_sell":true})"));
+    EXPECT_EQ(*location,
+              nlohmann::json::parse(
+                  R"({"country":"Brazil","country_code":"BR","show_user_centrics":false,"show_do_not_sell":true})"));
 
-    for (const char* text : {"", "[]", R"({"location":{"country":"Brazil"}})",
-                             R"({"location":{"country":"B","country_code":"BR","show_user_centrics":"true","show_do_not_sell":true}})"}) {
+    for (const char* text :
+         {"", "[]", R"({"location":{"country":"Brazil"}})",
+          R"({"location":{"country":"B","country_code":"BR","show_user_centrics":"true","show_do_not_sell":true}})"}) {
         SCOPED_TRACE(text);
         Write(file, text);
         error.clear();
@@ -126,7 +130,8 @@ TEST_F(BackendOverTheWireTest, StaticFilesRefuseEscapes) {
     EXPECT_EQ(bundle.Body, std::string("\x00\x01\x02", 3));
     EXPECT_EQ(Get("/app/Android/3/Android/other.bundle").Status, 404);
     // Encoded dots and slashes reach the server undecoded by the client.
-    for (const char* path : {"/%2e%2e/secret.txt", "/app/%2e%2e/%2E%2E/secret.txt", "/..%2fsecret.txt", "/%2f..%2fsecret.txt"}) {
+    for (const char* path :
+         {"/%2e%2e/secret.txt", "/app/%2e%2e/%2E%2E/secret.txt", "/..%2fsecret.txt", "/%2f..%2fsecret.txt"}) {
         SCOPED_TRACE(path);
         const HttpResponse r = Get(path);
         EXPECT_EQ(r.Status, 403) << r.Error;
@@ -161,13 +166,15 @@ TEST_F(BackendOverTheWireTest, APortInUseIsRefusedToASecondServerAndFreedByStop)
 TEST_F(BackendOverTheWireTest, EventsAreStoredOneRowEachAndLoggedWithoutBodies) {
     const std::vector<std::string> payloads = {R"({"event_order":1,"event_name":"a"})",
                                                R"({"event_order":2,"event_name":"b','c');--"})"};
-    for (const std::string& p : payloads) EXPECT_EQ(Fetch({HttpMethod::Post, server.Url("/api/v1/event"), p, "application/json"}).Status, 200);
+    for (const std::string& p : payloads)
+        EXPECT_EQ(Fetch({HttpMethod::Post, server.Url("/api/v1/event"), p, "application/json"}).Status, 200);
     EXPECT_EQ(Fetch({HttpMethod::Post, server.Url("/api/v1/event"), "[1,2]", "application/json"}).Status, 400);
     EXPECT_EQ(server.StoredPayloads(), payloads);
 
     const auto lines = server.LogLines();
-    const auto posts = std::count_if(lines.begin(), lines.end(),
-                                     [](const std::string& l) { return l.find("POST /api/v1/event") != std::string::npos; });
+    const auto posts = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("POST /api/v1/event") != std::string::npos;
+    });
     EXPECT_EQ(posts, 3);
     for (const std::string& line : lines) EXPECT_EQ(line.find("event_name"), std::string::npos) << line;
 }
@@ -177,7 +184,9 @@ class BackendProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = TempDir("backend-process");
-        Write(dir / "settings.json", R"({"location":{"country":"Japan","country_code":"JP","show_user_centrics":false,"show_do_not_sell":false}})");
+        Write(
+            dir / "settings.json",
+            R"({"location":{"country":"Japan","country_code":"JP","show_user_centrics":false,"show_do_not_sell":false}})");
         exe = engine::Paths::ExecutableDir() / "quorlin_backend";
         ASSERT_TRUE(fs::exists(exe)) << exe;
     }
@@ -218,7 +227,8 @@ protected:
                 output += line + "\n";
                 if (line.find(text) != std::string::npos) return line;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return {};
             pollfd p{out, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 using quorlin::test::AppFixture;
 
 std::string Catalog(const std::string& bundleKey, const std::string& assetBundle = "") {
-    nlohmann::json j{{"format", "QuorlinCatalog"}, {"version", 1}, {"locatorId", "Test"},
+    nlohmann::json j{{"format", "QuorlinCatalog"},
+                     {"version", 1},
+                     {"locatorId", "Test"},
                      {"bundles", {{{"key", bundleKey}, {"internalId", "{Base}/" + bundleKey}}}},
                      {"assets", {{{"key", "A/b.txt"}, {"bundle", assetBundle.empty() ? bundleKey : assetBundle}}}}};
     return j.dump();

@@ -38,10 +38,11 @@ public:
 
 protected:
     void Awake() override {
-        _subs.Add(engine::AnimationEvents::Subscribe(GetGameObject(), "OnAppearComplete", [this](const AnimationEvent&) {
-            completions.push_back(engine::Clock::Time());
-            if (destroyOnComplete) GameObject::DestroyImmediate(GetGameObject());
-        }));
+        _subs.Add(
+            engine::AnimationEvents::Subscribe(GetGameObject(), "OnAppearComplete", [this](const AnimationEvent&) {
+                completions.push_back(engine::Clock::Time());
+                if (destroyOnComplete) GameObject::DestroyImmediate(GetGameObject());
+            }));
     }
 
 private:

@@ -164,9 +164,9 @@ TEST_F(AnimatorStates, BrokenControllersKeepWhatWorks) {
     EXPECT_TRUE(c->FindState("A")->transitions.empty());
     EXPECT_TRUE(c->FindState("B")->clip.empty());
     EXPECT_TRUE(c->FindClip("A")->events.empty());
-    for (const char* message : {"the default state \"Nowhere\" does not exist", "a clip needs a name",
-                                "malformed event", "missing state \"Ghost\"", "needs a target state",
-                                "defined twice", "missing clip \"Missing\""})
+    for (const char* message :
+         {"the default state \"Nowhere\" does not exist", "a clip needs a name", "malformed event",
+          "missing state \"Ghost\"", "needs a target state", "defined twice", "missing clip \"Missing\""})
         EXPECT_TRUE(Logs().Contains(message, engine::LogLevel::Error)) << message;
 
     EXPECT_EQ(AnimatorController::Load("Animators/DoesNotExist"), nullptr);

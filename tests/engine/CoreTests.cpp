@@ -24,9 +24,8 @@ TEST_F(Core, FramePhasesRunInOrder) {
     std::vector<engine::Event<>::Handle> handles;
     // Subscribed in reverse so the order can only come from the frame itself.
     for (int p = static_cast<int>(FramePhase::Count) - 1; p >= 0; --p) {
-        handles.push_back(engine::Application::Phase(static_cast<FramePhase>(p)).Subscribe([&order, p] {
-            order.push_back(p);
-        }));
+        handles.push_back(
+            engine::Application::Phase(static_cast<FramePhase>(p)).Subscribe([&order, p] { order.push_back(p); }));
     }
     engine::Application::Tick(0.016);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));

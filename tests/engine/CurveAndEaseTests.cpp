@@ -34,10 +34,10 @@ TEST_F(CurvesAndEases, EasesHaveTheirShape) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InOutSine, 0.5f, 0.5f},    {Ease::InSine, 0.5f, 0.29289322f},
-        {Ease::OutExpo, 0.5f, 0.96875f}, {Ease::OutBounce, 1 / 2.75f, 1.0f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},      {Ease::InSine, 0.5f, 0.29289322f},
+        {Ease::OutExpo, 0.5f, 0.96875f},  {Ease::OutBounce, 1 / 2.75f, 1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(Eases::Name(c.ease)) + " at " + std::to_string(c.t));
@@ -120,8 +120,8 @@ TEST_F(CurvesAndEases, CurvesAreBuiltFromKeysInTimeOrder) {
 }
 
 TEST_F(CurvesAndEases, CurvesReadFromAssetsSkipMalformedKeys) {
-    const auto json = nlohmann::json::parse(
-        R"([[0, 0, 0, 1], {"time": 1, "value": 1, "inTangent": 1}, ["x", 2], {"value": 3}])");
+    const auto json =
+        nlohmann::json::parse(R"([[0, 0, 0, 1], {"time": 1, "value": 1, "inTangent": 1}, ["x", 2], {"value": 3}])");
     const AnimationCurve curve = AnimationCurve::FromJson(json);
     ASSERT_EQ(curve.Length(), 2u);
     EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.5f);

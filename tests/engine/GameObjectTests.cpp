@@ -242,8 +242,8 @@ TEST_F(GameObjects, ATemplateIsBuiltWholeBeforeAnyAwake) {
     })");
     GameObject* go = engine::Templates::Build(tree);
     outer = go->GetComponent<Recorder>();
-    EXPECT_EQ(Take(), (Calls{"outer.Deserialize", "inner.Deserialize", "off.Deserialize", "outer.Awake", "outer.OnEnable",
-                             "inner.Awake", "inner.OnEnable"}));
+    EXPECT_EQ(Take(), (Calls{"outer.Deserialize", "inner.Deserialize", "off.Deserialize", "outer.Awake",
+                             "outer.OnEnable", "inner.Awake", "inner.OnEnable"}));
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->GetTransform()->Find("Inner")->GetComponent<Recorder>()->label, "inner");
     go->GetTransform()->Find("Off")->GetGameObject()->SetActive(true);

@@ -87,7 +87,10 @@ TEST_F(HttpClientTest, RefusedTlsEndsInExactlyOneErrorCompletion) {
     const std::vector<Case> cases = {
         {"no client certificate", [](HttpClientSettings& s) { s.ClientCertFile.clear(); }},
         {"client certificate of another CA",
-         [&](HttpClientSettings& s) { s.ClientCertFile = foreign.ClientP12.string(); s.ClientCertPassword = foreign.Password; }},
+         [&](HttpClientSettings& s) {
+             s.ClientCertFile = foreign.ClientP12.string();
+             s.ClientCertPassword = foreign.Password;
+         }},
         {"server not signed by the trusted CA", [&](HttpClientSettings& s) { s.CaFile = foreign.CaFile.string(); }},
         {"wrong certificate password", [](HttpClientSettings& s) { s.ClientCertPassword = "WrongPassword123"; }},
         {"missing certificate file", [](HttpClientSettings& s) { s.ClientCertFile += ".missing"; }},
@@ -106,7 +109,8 @@ TEST_F(HttpClientTest, RefusedTlsEndsInExactlyOneErrorCompletion) {
         EXPECT_FALSE(completions.responses[0].Error.empty());
     }
     // Nothing of the refused connections reached a handler.
-    for (const std::string& line : server.LogLines()) EXPECT_EQ(line.find("/api/v1/location"), std::string::npos) << line;
+    for (const std::string& line : server.LogLines())
+        EXPECT_EQ(line.find("/api/v1/location"), std::string::npos) << line;
 }
 
 TEST_F(HttpClientTest, HostNameMustMatchTheServerCertificate) {
@@ -173,7 +177,8 @@ TEST_F(HttpClientTest, NewConnectionAfterAnIdleCloseResumesTheTlsSession) {
 
 TEST_F(HttpClientTest, PostSendsBodyAndStatusComesBackAsIs) {
     HttpClient client(server.ClientSettings());
-    const std::string payload = R"({"event_order":1,"event_name":"nubo_app_launch","user_id":"a'b\"c; DROP TABLE events;--"})";
+    const std::string payload =
+        R"({"event_order":1,"event_name":"nubo_app_launch","user_id":"a'b\"c; DROP TABLE events;--"})";
     client.Send({HttpMethod::Post, server.Url("/api/v1/event"), payload, "application/json"}, completions.Add());
     client.Send({HttpMethod::Post, server.Url("/api/v1/event"), "not json", "application/json"}, completions.Add());
     WaitFor(2);
@@ -196,7 +201,8 @@ TEST_F(HttpClientTest, HeadAndCompressedAnswers) {
     server.AddContent("app/Android/1/Android/remote_catalog.json", "{\"text\":\"" + std::string(4000, 'x') + "\"}");
     server.AddContent("app/levels.txt", text);
     HttpClient client(server.ClientSettings());
-    client.Send({HttpMethod::Head, server.Url("/app/Android/1/Android/remote_catalog.json"), "", ""}, completions.Add());
+    client.Send({HttpMethod::Head, server.Url("/app/Android/1/Android/remote_catalog.json"), "", ""},
+                completions.Add());
     client.Send({HttpMethod::Head, server.Url("/app/Android/1/Android/remote_catalog.json.gz"), "", ""},
                 completions.Add());
     client.Send(Get(server.Url("/app/levels.txt")), completions.Add());
@@ -208,8 +214,9 @@ TEST_F(HttpClientTest, HeadAndCompressedAnswers) {
     EXPECT_EQ(completions.responses[2].Body, text);
     // The server compressed the text on the wire (its log counts the bytes sent).
     const auto lines = server.LogLines();
-    const auto sent = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.find("GET /app/levels.txt 200") != std::string::npos; });
+    const auto sent = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("GET /app/levels.txt 200") != std::string::npos;
+    });
     ASSERT_NE(sent, lines.end());
     const size_t bytes = std::stoul(sent->substr(sent->rfind(' ') + 1));
     EXPECT_LT(bytes, text.size() / 2);
@@ -220,8 +227,9 @@ TEST_F(HttpClientTest, OverlappingRequestsEachCompleteOnceInOrder) {
     std::vector<int> order;
     for (int i = 0; i < 20; ++i) {
         const std::string body = "{\"event_order\":" + std::to_string(i) + "}";
-        HttpRequest request = i % 2 ? HttpRequest{HttpMethod::Post, server.Url("/api/v1/event"), body, "application/json"}
-                                    : Get(server.Url("/api/v1/location"));
+        HttpRequest request = i % 2
+                                  ? HttpRequest{HttpMethod::Post, server.Url("/api/v1/event"), body, "application/json"}
+                                  : Get(server.Url("/api/v1/location"));
         client.Send(std::move(request), [&order, i](const HttpResponse& r) {
             EXPECT_EQ(r.Status, 200) << r.Error;
             order.push_back(i);
@@ -237,7 +245,8 @@ TEST_F(HttpClientTest, OverlappingRequestsEachCompleteOnceInOrder) {
 
 TEST_F(HttpClientTest, OnlyHttpsAddressesAreFetched) {
     HttpClient client(server.ClientSettings());
-    client.Send(Get("http://127.0.0.1:" + std::to_string(server.Server().Port()) + "/api/v1/location"), completions.Add());
+    client.Send(Get("http://127.0.0.1:" + std::to_string(server.Server().Port()) + "/api/v1/location"),
+                completions.Add());
     client.Send(Get("file:///etc/passwd"), completions.Add());
     WaitFor(2);
     ASSERT_EQ(completions.responses.size(), 2u);

@@ -3,18 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AudioListener.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
 #include "engine/AudioPlayback.h"
 #include "engine/AudioSource.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
 #include "tests/support/AppFixture.h"
@@ -182,7 +182,8 @@ TEST_F(MotionComponents, RenderersShareMaterialsUntilOneChangesItsOwn) {
     GameObject* b = GameObject::Create("B");
     auto* ra = a->AddComponent<engine::MeshRenderer>();
     auto* rb = b->AddComponent<engine::MeshRenderer>();
-    for (auto* r : {ra, rb}) r->SetSharedMaterials({engine::Material::Find("Outline"), engine::Material::Find("Wrong")});
+    for (auto* r : {ra, rb})
+        r->SetSharedMaterials({engine::Material::Find("Outline"), engine::Material::Find("Wrong")});
     EXPECT_TRUE(Logs().Contains("Material \"Outline\" not found", engine::LogLevel::Error));
     EXPECT_EQ(ra->GetSharedMaterial(1), wrong);
 

@@ -7,8 +7,8 @@
 #include "engine/Clock.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
-#include "engine/RecyclingListView.h"
 #include "engine/RectTransform.h"
+#include "engine/RecyclingListView.h"
 #include "engine/Text.h"
 #include "tests/support/AppFixture.h"
 

@@ -139,9 +139,12 @@ TEST_F(Routines, ThrowingRoutineIsLoggedAndEnds) {
 TEST_F(Routines, DelayedCallsOnScaledAndUnscaledTime) {
     engine::Clock::SetTimeScale(0.5f);
     std::vector<std::string> fired;
-    engine::DelayedCalls::Add(1.0, [&] { fired.push_back("unscaled"); }, true);
-    engine::DelayedCalls::Add(1.0, [&] { fired.push_back("scaled"); }, false);
-    auto killed = engine::DelayedCalls::Add(0.5, [&] { fired.push_back("killed"); }, true);
+    engine::DelayedCalls::Add(
+        1.0, [&] { fired.push_back("unscaled"); }, true);
+    engine::DelayedCalls::Add(
+        1.0, [&] { fired.push_back("scaled"); }, false);
+    auto killed = engine::DelayedCalls::Add(
+        0.5, [&] { fired.push_back("killed"); }, true);
     engine::DelayedCalls::Kill(killed);
     Tick(1.1);
     EXPECT_EQ(fired, (std::vector<std::string>{"unscaled"}));

@@ -88,9 +88,7 @@ protected:
         engine::Resources::SetRoot({});
         AppFixture::TearDown();
     }
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(root / (path + ".json")) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(root / (path + ".json")) << text; }
 };
 
 // Every field given in `expected` is there with the same value in `actual`.

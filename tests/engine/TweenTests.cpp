@@ -48,9 +48,7 @@ struct Timeline {
 
     void Build(const std::function<double()>& now) {
         seq = Tweens::NewSequence();
-        auto note = [this, now](std::string name) {
-            return [this, now, name] { calls.emplace_back(name, now()); };
-        };
+        auto note = [this, now](std::string name) { return [this, now, name] { calls.emplace_back(name, now()); }; };
         seq.Append(FloatTo(a, 1, 1));
         seq.Join(FloatTo(b, 2, 0.5f));
         seq.Insert(0.25f, FloatTo(c, 1, 0.5f));
@@ -148,9 +146,7 @@ TEST_F(Tweening, KillByTargetStopsAWalkWithItsMovesAndTurns) {
         int killed = 0;
         // Three cells east, a turn north, two cells north; each step 0.2 s.
         Sequence walk = Tweens::NewSequence();
-        auto move = [&](float& axis, float to) {
-            walk.Append(FloatTo(axis, to, 0.2f).SetTarget(&walker));
-        };
+        auto move = [&](float& axis, float to) { walk.Append(FloatTo(axis, to, 0.2f).SetTarget(&walker)); };
         move(walker.x, 1);
         move(walker.x, 2);
         move(walker.x, 3);
@@ -339,9 +335,11 @@ TEST_F(Tweening, DelayedCallsIgnoreTimeScaleAndDieWithTheirTarget) {
     std::vector<std::string> fired;
     Walker walker;
     Tweens::DelayedCall(0.1f, [&] { fired.push_back("unscaled"); });
-    Tweens::DelayedCall(0.1f, [&] { fired.push_back("scaled"); }, false);
+    Tweens::DelayedCall(
+        0.1f, [&] { fired.push_back("scaled"); }, false);
     Tweens::DelayedCall(0.2f, [&] { fired.push_back("targeted"); }).SetTarget(&walker);
-    engine::DelayedCalls::Add(0.3, [&] { fired.push_back("engine call"); }, true);
+    engine::DelayedCalls::Add(
+        0.3, [&] { fired.push_back("engine call"); }, true);
     EXPECT_EQ(engine::DelayedCalls::PendingCount(), 4u);  // both kinds are one facility
     Tick(0.15);
     EXPECT_EQ(fired, (std::vector<std::string>{"unscaled"}));

@@ -33,13 +33,15 @@ void AppFixture::SetUp() {
     // Randomised behaviour (idle variants, fly-to-target curves) replays from
     // the seed that a failing test prints.
     _seed = rd();
-    if (const char* fixed = std::getenv("QUORLIN_TEST_SEED"); fixed && *fixed) _seed = std::strtoull(fixed, nullptr, 10);
+    if (const char* fixed = std::getenv("QUORLIN_TEST_SEED"); fixed && *fixed)
+        _seed = std::strtoull(fixed, nullptr, 10);
     engine::Random::Seed(_seed);
 }
 
 void AppFixture::TearDown() {
-    if (HasFailure()) std::printf("Random seed of this test: %llu (QUORLIN_TEST_SEED replays it)\n",
-                                  static_cast<unsigned long long>(_seed));
+    if (HasFailure())
+        std::printf("Random seed of this test: %llu (QUORLIN_TEST_SEED replays it)\n",
+                    static_cast<unsigned long long>(_seed));
     engine::Statics::ResetAll();
     engine::MainThreadDispatcher::Clear();
     engine::Paths::SetDataDirOverride({});

@@ -5,8 +5,8 @@
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
-#include "engine/Input.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Input.h"
 #include "engine/Transform.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
@@ -21,7 +21,9 @@ std::string LevelText(const std::vector<std::string>& picture, const std::vector
     nlohmann::json level = nlohmann::json::parse(extraJsonObject);
     std::vector<int> grid(static_cast<size_t>(rows * cols), 0);
     for (int c = 0; c < cols; ++c)
-        for (int r = 0; r < rows; ++r) grid[static_cast<size_t>(r + c * rows)] = picture[static_cast<size_t>(r)][static_cast<size_t>(c)] == 'S' ? 1 : 0;
+        for (int r = 0; r < rows; ++r)
+            grid[static_cast<size_t>(r + c * rows)] =
+                picture[static_cast<size_t>(r)][static_cast<size_t>(c)] == 'S' ? 1 : 0;
     level["grid"] = grid;
     level["gridNumRows"] = rows;
     level["gridNumColumns"] = cols;

@@ -17,7 +17,8 @@ CertificateSet Make(const std::string& name, const std::string& arguments = "") 
     CertificateSet set;
     set.Dir = fs::temp_directory_path() / ("quorlin-test-certs-" + std::to_string(getuid())) / name;
     const fs::path script = engine::Paths::FindShippedFolder("scripts") / "dev-certs";
-    const std::string command = "'" + script.string() + "' --out '" + set.Dir.string() + "' " + arguments + " >/dev/null";
+    const std::string command =
+        "'" + script.string() + "' --out '" + set.Dir.string() + "' " + arguments + " >/dev/null";
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << "scripts/dev-certs failed for " << set.Dir;
     set.CaFile = set.Dir / "ca.pem";
     set.ServerCert = set.Dir / "server.pem";

@@ -12,8 +12,8 @@ struct CertificateSet {
     std::filesystem::path CaFile;      // the authority of this set
     std::filesystem::path ServerCert;  // for localhost and 127.0.0.1, signed by CaFile
     std::filesystem::path ServerKey;
-    std::filesystem::path ClientP12;   // client certificate and key, signed by CaFile
-    std::string Password;              // of ClientP12
+    std::filesystem::path ClientP12;  // client certificate and key, signed by CaFile
+    std::string Password;             // of ClientP12
 };
 
 const CertificateSet& TestCertificates();

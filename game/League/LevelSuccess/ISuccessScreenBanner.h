@@ -8,7 +8,7 @@ namespace quorlin {
 // the JSON pair [priority, "template path"]; the screen shows the banner of
 // lowest priority (earlier entries win ties).
 class ISuccessScreenBanner {
-  public:
+public:
     virtual ~ISuccessScreenBanner() = default;
     virtual void Prepare() = 0;
 };

@@ -41,9 +41,7 @@ struct State {
     ParameterDictionary _levelSuccessParameters;
     GameEventRegistration registration;
 };
-State& S() {
-    return engine::StaticState<State>::Get();
-}
+State& S() { return engine::StaticState<State>::Get(); }
 
 template <class T>
 T* Part(engine::Transform* root, const char* path) {
@@ -73,33 +71,26 @@ int FlightCount(const CurvedCollectParameters& p) {
 }  // namespace
 
 void LeagueLevelSuccessScreen::RegisterToGameEventHub() {
-    S().registration =
-        GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, &OnLevelSuccessDistribute);
+    S().registration = GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, &OnLevelSuccessDistribute);
 }
 
 void LeagueLevelSuccessScreen::OnLevelSuccessDistribute(ParameterDictionary& parameters) {
     S()._levelSuccessParameters = parameters;
 }
 
-const ParameterDictionary& LeagueLevelSuccessScreen::LevelSuccessParameters() {
-    return S()._levelSuccessParameters;
-}
+const ParameterDictionary& LeagueLevelSuccessScreen::LevelSuccessParameters() { return S()._levelSuccessParameters; }
 
 void LeagueLevelSuccessScreen::Deserialize(const nlohmann::json& data) {
     using F = engine::TemplateFields;
     constexpr const char* c = "LeagueLevelSuccessScreen";
-    coinDelayAfterTrophyCollect =
-        F::Float(data, "coinDelayAfterTrophyCollect", coinDelayAfterTrophyCollect, c);
+    coinDelayAfterTrophyCollect = F::Float(data, "coinDelayAfterTrophyCollect", coinDelayAfterTrophyCollect, c);
     coinSizeMultiply = F::Float(data, "coinSizeMultiply", coinSizeMultiply, c);
-    coinAnimationSpeedMultiplier =
-        F::Float(data, "coinAnimationSpeedMultiplier", coinAnimationSpeedMultiplier, c);
+    coinAnimationSpeedMultiplier = F::Float(data, "coinAnimationSpeedMultiplier", coinAnimationSpeedMultiplier, c);
     if (data.contains("coinPulseEase"))
         coinPulseEase = engine::Eases::FromNameOr(F::String(data, "coinPulseEase", "", c), coinPulseEase);
     viewportPositionNoBanner = F::Float(data, "viewportPositionNoBanner", viewportPositionNoBanner, c);
-    viewportPositionSingleBanner =
-        F::Float(data, "viewportPositionSingleBanner", viewportPositionSingleBanner, c);
-    viewportPositionDoubleBanner =
-        F::Float(data, "viewportPositionDoubleBanner", viewportPositionDoubleBanner, c);
+    viewportPositionSingleBanner = F::Float(data, "viewportPositionSingleBanner", viewportPositionSingleBanner, c);
+    viewportPositionDoubleBanner = F::Float(data, "viewportPositionDoubleBanner", viewportPositionDoubleBanner, c);
 }
 
 void LeagueLevelSuccessScreen::Awake() {
@@ -121,10 +112,9 @@ void LeagueLevelSuccessScreen::Awake() {
     if (!_claimButton) engine::Log::Error("Level-complete screen " + GetName() + " has no claim button");
 
     engine::Tracked<LeagueLevelSuccessScreen> self(this);
-    _clipEvents.Add(
-        engine::AnimationEvents::Subscribe(GetGameObject(), "OnScreenOpenAnimationComplete", [self](auto&) {
-            if (auto* s = self.Get()) s->OnScreenOpenAnimationComplete();
-        }));
+    _clipEvents.Add(engine::AnimationEvents::Subscribe(GetGameObject(), "OnScreenOpenAnimationComplete", [self](auto&) {
+        if (auto* s = self.Get()) s->OnScreenOpenAnimationComplete();
+    }));
     if (auto* card = _multiplierCard.Get())
         _clipEvents.Add(engine::AnimationEvents::Subscribe(card, "OnMultiplierAnimationOver", [self](auto&) {
             if (auto* s = self.Get()) s->OnMultiplierAnimationOver();
@@ -139,10 +129,10 @@ void LeagueLevelSuccessScreen::PrepareOnce() {
         });
     // The level system has already advanced the index: the level just won is one below.
     // Without an ad service no advertisement can double the coins, so the offer stays hidden.
-    const bool offered = ConfigSystem::GetBool(ConfigKey::LevelSuccessCoinMultiplierEnabled) &&
-                         LevelHelper::GetLevelIndex() - 1 >=
-                             ConfigSystem::GetInt(ConfigKey::LevelSuccessCoinMultiplierOpenLevel) &&
-                         AdManagerAdapter::IsAdReady(ShowAdRequestType::Rewarded);
+    const bool offered =
+        ConfigSystem::GetBool(ConfigKey::LevelSuccessCoinMultiplierEnabled) &&
+        LevelHelper::GetLevelIndex() - 1 >= ConfigSystem::GetInt(ConfigKey::LevelSuccessCoinMultiplierOpenLevel) &&
+        AdManagerAdapter::IsAdReady(ShowAdRequestType::Rewarded);
     if (offered && _coinMultiplierButton) {
         _coinMultiplierButton->AddListener([self] {
             if (auto* s = self.Get()) s->OnCoinMultiplierButtonClicked();
@@ -181,8 +171,7 @@ void LeagueLevelSuccessScreen::Prepare(const std::shared_ptr<BaseScreenParameter
         fade.OnComplete([self] {
             auto* s = self.Get();
             if (!s) return;
-            const char* state =
-                s->_isTournamentActive ? "LeagueLevelCompleteAnim" : "LevelCompleteAnimNoLeague";
+            const char* state = s->_isTournamentActive ? "LeagueLevelCompleteAnim" : "LevelCompleteAnimNoLeague";
             if (auto* animator = s->_animator.Get(); animator && animator->HasState(state))
                 animator->Play(state);
             else
@@ -192,8 +181,7 @@ void LeagueLevelSuccessScreen::Prepare(const std::shared_ptr<BaseScreenParameter
 
     SetActive(_multiplierCard, MultiplierManager::IsMultiplierGageOpen(true));
     if (auto* background = _background.Get())
-        if (auto* animator = background->GetComponent<engine::Animator>())
-            animator->SetEnabled(_isTournamentActive);
+        if (auto* animator = background->GetComponent<engine::Animator>()) animator->SetEnabled(_isTournamentActive);
     if (auto* plate = _plate.Get())
         plate->Prepare(_rewardData, _gainedCollectibles, _multiplierAmount, S()._levelSuccessParameters);
     PrepareCoinAnimation();
@@ -272,8 +260,7 @@ void LeagueLevelSuccessScreen::PrepareCoinAnimation() {
             auto* s = self.Get();
             if (!s) return;
             if (auto* t = s->_coinTarget.Get()) t->OnSequenceComplete(s->_rewardData.Type);
-            if (ConfigSystem::GetBool(ConfigKey::LevelSuccessCoinMultiplierEnabled))
-                s->CloseScreen(ClosePart::Coin);
+            if (ConfigSystem::GetBool(ConfigKey::LevelSuccessCoinMultiplierEnabled)) s->CloseScreen(ClosePart::Coin);
         },
         [](engine::GameObject* coin) {
             if (auto* animator = coin->GetComponent<engine::Animator>()) animator->Play("CoinRotate");
@@ -309,8 +296,7 @@ void LeagueLevelSuccessScreen::PulseCoinIcon() {
     const float up = (big - rect->GetLocalScale()).Magnitude() / coinAnimationSpeedMultiplier;
     engine::Sequence pulse = engine::Tweens::NewSequence();
     pulse.Append(engine::Tweens::Scale(rect, big, up).SetEase(coinPulseEase));
-    pulse.Append(
-        engine::Tweens::Scale(rect, start, 1.0f / coinAnimationSpeedMultiplier).SetEase(coinPulseEase));
+    pulse.Append(engine::Tweens::Scale(rect, start, 1.0f / coinAnimationSpeedMultiplier).SetEase(coinPulseEase));
     _coinPulse = pulse;
 }
 
@@ -337,8 +323,7 @@ void LeagueLevelSuccessScreen::CheckMultiplierAnimation() {
     engine::GameObject* card = _multiplierCard.Get();
     if (!card) return;
     card->SetActive(true);
-    if (auto* animator = card->GetComponent<engine::Animator>();
-        animator && animator->HasState("MultiplierCardAnim"))
+    if (auto* animator = card->GetComponent<engine::Animator>(); animator && animator->HasState("MultiplierCardAnim"))
         animator->Play("MultiplierCardAnim");
     else
         OnMultiplierAnimationOver();
@@ -381,8 +366,7 @@ void LeagueLevelSuccessScreen::OnClaimButtonClicked() {
     else
         CloseScreen(ClosePart::Coin);
     if (auto* claim = _claimButton.Get())
-        if (auto* animator = claim->GetComponent<engine::Animator>();
-            animator && animator->HasState("Disappear"))
+        if (auto* animator = claim->GetComponent<engine::Animator>(); animator && animator->HasState("Disappear"))
             animator->Play("Disappear");
 }
 
@@ -413,8 +397,8 @@ void LeagueLevelSuccessScreen::CloseScreen(ClosePart part) {
 void LeagueLevelSuccessScreen::OnEndFlowComplete() {
     EnsureDelays();
     engine::Tweens::DelayedCall(0.1f, [] {
-        GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccessFlowComplete, nullptr, std::nullopt,
-                                         std::nullopt, true);
+        GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccessFlowComplete, nullptr, std::nullopt, std::nullopt,
+                                         true);
     });
 }
 
@@ -428,9 +412,7 @@ void LeagueLevelSuccessScreen::EnsureDelays() {
     _releasedCoins = _rewardData.Amount;
 }
 
-void LeagueLevelSuccessScreen::OnDroppedBySceneChange() {
-    EnsureDelays();
-}
+void LeagueLevelSuccessScreen::OnDroppedBySceneChange() { EnsureDelays(); }
 
 void LeagueLevelSuccessScreen::OnCoinMultiplierButtonClicked() {
     if (isClaimButtonClicked) return;
@@ -451,8 +433,7 @@ void LeagueLevelSuccessScreen::OnCoinMultiplierResult(int result) {
     const int amount = _rewardData.Amount;
     AudioManager::PlayAudio(AudioType::x2CoinReward);
     if (auto* group = _coinMultiplierGroup.Get())
-        if (auto* animator = group->GetComponent<engine::Animator>();
-            animator && animator->HasState("Disappear"))
+        if (auto* animator = group->GetComponent<engine::Animator>(); animator && animator->HasState("Disappear"))
             animator->Play("Disappear");
     // The level's coins were granted before the screen opened; the ad adds them once more.
     InventoryHelper::AddInventoryItem(_rewardData, "CoinMultiplier", "", true);
@@ -495,8 +476,7 @@ void LeagueLevelSuccessScreen::OnX2CoinLanded(int landed, int count, int amount)
 
 void LeagueLevelSuccessScreen::OnX2FlightEnd(int amount) {
     if (auto* plate = _plate.Get()) {
-        plate->PrepareForCoinMultiplier(RewardData(_rewardData.Type, amount * COIN_MULTIPLIER),
-                                        COIN_MULTIPLIER);
+        plate->PrepareForCoinMultiplier(RewardData(_rewardData.Type, amount * COIN_MULTIPLIER), COIN_MULTIPLIER);
         plate->MultiplyCoins();
     }
     PrepareCoinAnimation();

@@ -43,7 +43,7 @@ class RewardTarget;
 // "OnScreenOpenAnimationComplete", the multiplier card's with
 // "OnMultiplierAnimationOver".
 class LeagueLevelSuccessScreen : public BaseScreen {
-  public:
+public:
     static constexpr int COIN_MULTIPLIER = 2;
     static constexpr float Multiplier_Delay = 0.25f;
 
@@ -80,10 +80,10 @@ class LeagueLevelSuccessScreen : public BaseScreen {
     const RewardData& CurrentReward() const { return _rewardData; }
     size_t BannerCount() const { return _banners.size(); }
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     enum class ClosePart { Trophy, Coin };
 
     void ProcessBanners();

@@ -12,8 +12,8 @@ void LeagueLevelSuccessScreenParameters::OnScreenDropped() {
     InventoryHelper::ReduceDelayed(_rewardData.Type, _rewardData.Amount);
     // A scene switch already under way takes the player on by itself.
     if (!SceneHandler::IsSceneLoadInProgress())
-        GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccessFlowComplete, nullptr, std::nullopt,
-                                         std::nullopt, true);
+        GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccessFlowComplete, nullptr, std::nullopt, std::nullopt,
+                                         true);
 }
 
 }  // namespace quorlin

@@ -10,7 +10,7 @@ namespace quorlin {
 
 // What the level controller opens the level-complete screen with, per win.
 class LeagueLevelSuccessScreenParameters : public BaseScreenParameters {
-  public:
+public:
     float _multiplierAmount = 1;
     RewardData _rewardData;  // the level's coins, already granted delayed
     std::vector<CollectibleData> _gainedCollectibles;

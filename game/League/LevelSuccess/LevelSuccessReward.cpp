@@ -35,12 +35,9 @@ float ReadFloat(const ParameterDictionary& d, const char* key) {
 // then its trophies show the first league's art.
 int NormalizedLeagueIndex() {
     switch (TournamentHelper::GetActiveTournamentType()) {
-        case TournamentType::Tournament1:
-            return 0;
-        case TournamentType::Tournament2:
-            return 1;
-        default:
-            return 2;
+        case TournamentType::Tournament1: return 0;
+        case TournamentType::Tournament2: return 1;
+        default: return 2;
     }
 }
 }  // namespace
@@ -78,8 +75,7 @@ void LevelSuccessReward::Awake() {
     if (!amountText) engine::Log::Error("LevelSuccessReward " + GetName() + " has no \"Amount\" text");
 
     const engine::GameObject* self = GetGameObject();
-    _clipEvents.Add(
-        engine::AnimationEvents::Subscribe(self, "MultiplyAmount", [this](auto&) { MultiplyAmount(); }));
+    _clipEvents.Add(engine::AnimationEvents::Subscribe(self, "MultiplyAmount", [this](auto&) { MultiplyAmount(); }));
     _clipEvents.Add(engine::AnimationEvents::Subscribe(self, "PlayMultiplierParticle",
                                                        [this](auto&) { PlayMultiplierParticle(); }));
     _clipEvents.Add(engine::AnimationEvents::Subscribe(self, "PlayReceivingMultiplierParticle",
@@ -129,9 +125,7 @@ void LevelSuccessReward::Prepare(const CollectibleData& c, float multiplier, con
     SetText(amount);
 }
 
-void LevelSuccessReward::MultiplyAmount() {
-    SetText(static_cast<int>(_multiplierAmount * static_cast<float>(amount)));
-}
+void LevelSuccessReward::MultiplyAmount() { SetText(static_cast<int>(_multiplierAmount * static_cast<float>(amount))); }
 
 std::string LevelSuccessReward::GetSpriteForReward(CollectibleType type) const {
     if (type == CollectibleType::SeasonalEvent) return seasonalEventSprite;
@@ -144,19 +138,12 @@ engine::RectTransform* LevelSuccessReward::GetRewardImageRect() const {
 }
 
 void LevelSuccessReward::PlayAnimation(const std::string& state) {
-    if (auto* animator = onCollectAnimation.Get(); animator && animator->HasState(state))
-        animator->Play(state);
+    if (auto* animator = onCollectAnimation.Get(); animator && animator->HasState(state)) animator->Play(state);
 }
 
-void LevelSuccessReward::PlayMultiplierParticle() {
-    Play(multiplierParticle);
-}
-void LevelSuccessReward::PlayReceivingMultiplierParticle() {
-    Play(multiplierReceivingParticle);
-}
-void LevelSuccessReward::PlayCoinMultiplierParticle() {
-    Play(coinMultiplierParticle);
-}
+void LevelSuccessReward::PlayMultiplierParticle() { Play(multiplierParticle); }
+void LevelSuccessReward::PlayReceivingMultiplierParticle() { Play(multiplierReceivingParticle); }
+void LevelSuccessReward::PlayCoinMultiplierParticle() { Play(coinMultiplierParticle); }
 
 const std::string& LevelSuccessReward::ShownText() const {
     static const std::string empty;
@@ -164,9 +151,7 @@ const std::string& LevelSuccessReward::ShownText() const {
     return text ? text->GetText() : empty;
 }
 
-void LevelSuccessReward::Show() {
-    GetGameObject()->SetActive(true);
-}
+void LevelSuccessReward::Show() { GetGameObject()->SetActive(true); }
 
 void LevelSuccessReward::SetText(int value) {
     if (auto* text = amountText.Get()) text->SetText(std::to_string(value));

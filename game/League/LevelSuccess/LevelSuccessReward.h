@@ -30,7 +30,7 @@ namespace quorlin {
 // "GreenBack", the effects "MultiplierParticle", "ReceivingParticle",
 // "CoinMultiplierParticle", and an animator on the entry itself.
 class LevelSuccessReward : public engine::Component {
-  public:
+public:
     int amount = 0;
     float _multiplierAmount = 1;
     std::string coinSprite = "coin";
@@ -58,10 +58,10 @@ class LevelSuccessReward : public engine::Component {
 
     void Deserialize(const nlohmann::json& data) override;
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     void Show();
     void SetText(int value);
     static void SetActive(const engine::Tracked<engine::GameObject>& object, bool active);
@@ -72,8 +72,7 @@ class LevelSuccessReward : public engine::Component {
     std::vector<engine::Tracked<engine::GameObject>> trophyContainers;
     engine::Tracked<engine::RectTransform> targetTrophyRect;
     engine::Tracked<engine::GameObject> backObject, redBackObject, greenBackObject;
-    engine::Tracked<engine::ParticleSystem> multiplierParticle, multiplierReceivingParticle,
-        coinMultiplierParticle;
+    engine::Tracked<engine::ParticleSystem> multiplierParticle, multiplierReceivingParticle, coinMultiplierParticle;
     engine::Tracked<engine::Animator> onCollectAnimation;
     engine::Subscriptions _clipEvents;
 };

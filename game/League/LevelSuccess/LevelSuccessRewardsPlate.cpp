@@ -21,9 +21,8 @@ bool BothSeasonalAmountsEqual(const ParameterDictionary& d) {
 }  // namespace
 
 const std::map<CollectibleType, int>& LevelSuccessRewardsPlate::collectiblePriorityMap() {
-    static const std::map<CollectibleType, int> map{{CollectibleType::Trophy, 0},
-                                                    {CollectibleType::StarCollection, 5},
-                                                    {CollectibleType::SeasonalEvent, 10}};
+    static const std::map<CollectibleType, int> map{
+        {CollectibleType::Trophy, 0}, {CollectibleType::StarCollection, 5}, {CollectibleType::SeasonalEvent, 10}};
     return map;
 }
 
@@ -33,9 +32,8 @@ void LevelSuccessRewardsPlate::Deserialize(const nlohmann::json& data) {
         for (const auto& p : data["rewards"])
             if (p.is_string()) _rewardPaths.push_back(p.get<std::string>());
     }
-    collectibleMultiplyAnimationDelay =
-        engine::TemplateFields::Float(data, "collectibleMultiplyAnimationDelay",
-                                      collectibleMultiplyAnimationDelay, "LevelSuccessRewardsPlate");
+    collectibleMultiplyAnimationDelay = engine::TemplateFields::Float(
+        data, "collectibleMultiplyAnimationDelay", collectibleMultiplyAnimationDelay, "LevelSuccessRewardsPlate");
 }
 
 void LevelSuccessRewardsPlate::Awake() {
@@ -47,9 +45,7 @@ void LevelSuccessRewardsPlate::Awake() {
     }
 }
 
-LevelSuccessReward* LevelSuccessRewardsPlate::CoinEntry() const {
-    return rewards.empty() ? nullptr : rewards[0].Get();
-}
+LevelSuccessReward* LevelSuccessRewardsPlate::CoinEntry() const { return rewards.empty() ? nullptr : rewards[0].Get(); }
 
 void LevelSuccessRewardsPlate::Prepare(const RewardData& reward, const std::vector<CollectibleData>& gained,
                                        float multiplier, const ParameterDictionary& parameters) {
@@ -59,8 +55,7 @@ void LevelSuccessRewardsPlate::Prepare(const RewardData& reward, const std::vect
     }
     std::vector<CollectibleData> ordered = gained;
     std::stable_sort(ordered.begin(), ordered.end(), [](const CollectibleData& a, const CollectibleData& b) {
-        return collectiblePriorityMap().at(a.collectibleType) <
-               collectiblePriorityMap().at(b.collectibleType);
+        return collectiblePriorityMap().at(a.collectibleType) < collectiblePriorityMap().at(b.collectibleType);
     });
     for (size_t j = 0; j < ordered.size(); ++j) {
         const CollectibleData& c = ordered[j];
@@ -89,10 +84,9 @@ void LevelSuccessRewardsPlate::MultiplyCollectibles(const ParameterDictionary& p
             type == CollectibleType::SeasonalEvent ? "SeasonalMultiplierReceive" : "OnMultiplierReceive";
         engine::Tracked<LevelSuccessReward> entry = slot;
         // The stagger counts every placed type, the skipped ones too.
-        engine::Tweens::DelayedCall(static_cast<float>(i) * collectibleMultiplyAnimationDelay,
-                                    [entry, state] {
-                                        if (auto* e = entry.Get()) e->PlayAnimation(state);
-                                    });
+        engine::Tweens::DelayedCall(static_cast<float>(i) * collectibleMultiplyAnimationDelay, [entry, state] {
+            if (auto* e = entry.Get()) e->PlayAnimation(state);
+        });
     }
 }
 

@@ -22,7 +22,7 @@ namespace quorlin {
 //    "collectibleMultiplyAnimationDelay": 0.15}
 // `rewards` are child paths of the entries; the first is the coin entry.
 class LevelSuccessRewardsPlate : public engine::Component {
-  public:
+public:
     std::vector<engine::Tracked<LevelSuccessReward>> rewards;
     // The entry of each collectible type, in the order they were placed.
     std::vector<std::pair<CollectibleType, engine::Tracked<LevelSuccessReward>>> collectibles;
@@ -44,10 +44,10 @@ class LevelSuccessRewardsPlate : public engine::Component {
 
     void Deserialize(const nlohmann::json& data) override;
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     std::vector<std::string> _rewardPaths;
 };
 

@@ -31,7 +31,9 @@ public:
         AttributionSdk::AFLog("onConversionDataSuccess", conversionData);
         AttributionHelper::OnConversionDataSuccess(conversionData);
     }
-    void onConversionDataFail(const std::string& error) override { AttributionSdk::AFLog("onConversionDataFail", error); }
+    void onConversionDataFail(const std::string& error) override {
+        AttributionSdk::AFLog("onConversionDataFail", error);
+    }
     void onAppOpenAttribution(const std::string& attributionData) override {
         // Logged only; nothing in the game uses app-open attribution.
         AttributionSdk::AFLog("onAppOpenAttribution", attributionData);

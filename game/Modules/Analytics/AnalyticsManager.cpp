@@ -13,7 +13,8 @@ struct State {
 };
 State& S() { return engine::StaticState<State>::Get(); }
 
-AnalyticsManager::Subscription Guarded(engine::Event<ParameterDictionary&>& event, AnalyticsManager::Gatherer gatherer) {
+AnalyticsManager::Subscription Guarded(engine::Event<ParameterDictionary&>& event,
+                                       AnalyticsManager::Gatherer gatherer) {
     return event.Subscribe([gatherer = std::move(gatherer)](ParameterDictionary& map) {
         // A broken contributor must not cost the caller its event.
         try {

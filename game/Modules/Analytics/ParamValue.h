@@ -34,8 +34,7 @@ public:
     ParamValue(bool v) : _v(v) {}
     // Integers of 32 bits or fewer are ints; wider ones (and unsigned 32-bit) are longs.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    ParamValue(T v) {
+    requires(!std::same_as<T, bool>) ParamValue(T v) {
         if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>))
             _v = static_cast<int>(v);
         else
@@ -55,7 +54,7 @@ public:
         return p;
     }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static ParamValue Enum(E value, std::string_view name) {
         return ParamValue(EnumValue{static_cast<int64_t>(value), std::string(name)});
     }
@@ -82,7 +81,9 @@ public:
     bool operator==(const ParamValue&) const = default;
 
 private:
-    std::variant<std::monostate, int, int64_t, float, double, bool, std::string, TimeSpan, EnumValue, nlohmann::ordered_json> _v;
+    std::variant<std::monostate, int, int64_t, float, double, bool, std::string, TimeSpan, EnumValue,
+                 nlohmann::ordered_json>
+        _v;
 };
 
 // Invariant-culture texts of floating-point numbers, shared by every

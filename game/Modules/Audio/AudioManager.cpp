@@ -46,12 +46,17 @@ struct State {
 State& S() { return engine::StaticState<State>::Get(); }
 
 constexpr std::array<std::pair<std::string_view, AudioType>, 76> kNames{{
-    {"None", AudioType::None}, {"Button", AudioType::Button}, {"x2Fly", AudioType::x2Fly},
-    {"StarCollectionItemFlow", AudioType::StarCollectionItemFlow}, {"CoinCollect", AudioType::CoinCollect},
-    {"RewardCoinHitToBar", AudioType::RewardCoinHitToBar}, {"RewardScreenOpen", AudioType::RewardScreenOpen},
+    {"None", AudioType::None},
+    {"Button", AudioType::Button},
+    {"x2Fly", AudioType::x2Fly},
+    {"StarCollectionItemFlow", AudioType::StarCollectionItemFlow},
+    {"CoinCollect", AudioType::CoinCollect},
+    {"RewardCoinHitToBar", AudioType::RewardCoinHitToBar},
+    {"RewardScreenOpen", AudioType::RewardScreenOpen},
     {"RewardScreenItemFlow", AudioType::RewardScreenItemFlow},
     {"RewardBoostersHitToButton", AudioType::RewardBoostersHitToButton},
-    {"DailyRewardClaim", AudioType::DailyRewardClaim}, {"LevelRaceWin", AudioType::LevelRaceWin},
+    {"DailyRewardClaim", AudioType::DailyRewardClaim},
+    {"LevelRaceWin", AudioType::LevelRaceWin},
     {"WinStreakEventBalloonBurst1", AudioType::WinStreakEventBalloonBurst1},
     {"WinStreakEventBalloonBurst2", AudioType::WinStreakEventBalloonBurst2},
     {"WinStreakEventBalloonFall", AudioType::WinStreakEventBalloonFall},
@@ -61,37 +66,59 @@ constexpr std::array<std::pair<std::string_view, AudioType>, 76> kNames{{
     {"WinStreakEventStageRiseFinish", AudioType::WinStreakEventStageRiseFinish},
     {"WinStreakEventStageRise", AudioType::WinStreakEventStageRise},
     {"WinStreakEventOtherPlayerJoin", AudioType::WinStreakEventOtherPlayerJoin},
-    {"x2Sticker", AudioType::x2Sticker}, {"StarCollectionBarProgress", AudioType::StarCollectionBarProgress},
-    {"StarCollectionBarSuccess", AudioType::StarCollectionBarSuccess}, {"ItemLocked", AudioType::ItemLocked},
-    {"SagaChestClaim", AudioType::SagaChestClaim}, {"FreeChestClaim", AudioType::FreeChestClaim},
-    {"x2CoinReward", AudioType::x2CoinReward}, {"HyperchargeAddProgress", AudioType::HyperchargeAddProgress},
+    {"x2Sticker", AudioType::x2Sticker},
+    {"StarCollectionBarProgress", AudioType::StarCollectionBarProgress},
+    {"StarCollectionBarSuccess", AudioType::StarCollectionBarSuccess},
+    {"ItemLocked", AudioType::ItemLocked},
+    {"SagaChestClaim", AudioType::SagaChestClaim},
+    {"FreeChestClaim", AudioType::FreeChestClaim},
+    {"x2CoinReward", AudioType::x2CoinReward},
+    {"HyperchargeAddProgress", AudioType::HyperchargeAddProgress},
     {"HyperchargeInGameScreenOpen", AudioType::HyperchargeInGameScreenOpen},
     {"HyperchargeLose", AudioType::HyperchargeLose},
     {"HyperchargeActivationScreenOpen", AudioType::HyperchargeActivationScreenOpen},
-    {"GrandPrize", AudioType::GrandPrize}, {"DailyQuestGiftOpen", AudioType::DailyQuestGiftOpen},
-    {"FortuneWheelClaim", AudioType::FortuneWheelClaim}, {"FortuneWheelSpin", AudioType::FortuneWheelSpin},
+    {"GrandPrize", AudioType::GrandPrize},
+    {"DailyQuestGiftOpen", AudioType::DailyQuestGiftOpen},
+    {"FortuneWheelClaim", AudioType::FortuneWheelClaim},
+    {"FortuneWheelSpin", AudioType::FortuneWheelSpin},
     {"TournamentParticipating", AudioType::TournamentParticipating},
-    {"TournamentBadgeFly", AudioType::TournamentBadgeFly}, {"TournamentIntroFill", AudioType::TournamentIntroFill},
-    {"TournamentReward", AudioType::TournamentReward}, {"TournamentIntroShine", AudioType::TournamentIntroShine},
-    {"SuccessHit", AudioType::SuccessHit}, {"SeasonalEventSliderFill", AudioType::SeasonalEventSliderFill},
+    {"TournamentBadgeFly", AudioType::TournamentBadgeFly},
+    {"TournamentIntroFill", AudioType::TournamentIntroFill},
+    {"TournamentReward", AudioType::TournamentReward},
+    {"TournamentIntroShine", AudioType::TournamentIntroShine},
+    {"SuccessHit", AudioType::SuccessHit},
+    {"SeasonalEventSliderFill", AudioType::SeasonalEventSliderFill},
     {"SeasonalEventMusic", AudioType::SeasonalEventMusic},
     {"SeasonalEventButtonUnlock", AudioType::SeasonalEventButtonUnlock},
     {"SeasonalEventBarComplete", AudioType::SeasonalEventBarComplete},
-    {"TimeFailedMissed", AudioType::TimeFailedMissed}, {"InLevelCountDown", AudioType::InLevelCountDown},
-    {"InLevelTimerStart", AudioType::InLevelTimerStart}, {"LimitedTimeOfferCardTap", AudioType::LimitedTimeOfferCardTap},
+    {"TimeFailedMissed", AudioType::TimeFailedMissed},
+    {"InLevelCountDown", AudioType::InLevelCountDown},
+    {"InLevelTimerStart", AudioType::InLevelTimerStart},
+    {"LimitedTimeOfferCardTap", AudioType::LimitedTimeOfferCardTap},
     {"LimitedTimeOfferCardGlow", AudioType::LimitedTimeOfferCardGlow},
     {"LimitedTimeOfferCardDeal", AudioType::LimitedTimeOfferCardDeal},
     {"LimitedTimeOfferMusic", AudioType::LimitedTimeOfferMusic},
     {"LimitedTimeOfferCardTurnAll", AudioType::LimitedTimeOfferCardTurnAll},
     {"LimitedTimeOfferCardGlowLegendary", AudioType::LimitedTimeOfferCardGlowLegendary},
-    {"HeartIncrease", AudioType::HeartIncrease}, {"HighComboSwipe", AudioType::HighComboSwipe},
-    {"TimeBarProgress", AudioType::TimeBarProgress}, {"UpperRightHeartComing", AudioType::UpperRightHeartComing},
-    {"ValentineThemeMusic", AudioType::ValentineThemeMusic}, {"ComboLost", AudioType::ComboLost},
-    {"HighestCombo", AudioType::HighestCombo}, {"ComboOne", AudioType::ComboOne}, {"ComboTwo", AudioType::ComboTwo},
-    {"ComboThree", AudioType::ComboThree}, {"ComboFour", AudioType::ComboFour}, {"ComboFive", AudioType::ComboFive},
-    {"ComboSix", AudioType::ComboSix}, {"ComboSeven", AudioType::ComboSeven}, {"ComboEight", AudioType::ComboEight},
-    {"ComboNine", AudioType::ComboNine}, {"SurvivorTrophyFly", AudioType::SurvivorTrophyFly},
-    {"SessionMusic", AudioType::SessionMusic}, {"SagaMusic", AudioType::SagaMusic},
+    {"HeartIncrease", AudioType::HeartIncrease},
+    {"HighComboSwipe", AudioType::HighComboSwipe},
+    {"TimeBarProgress", AudioType::TimeBarProgress},
+    {"UpperRightHeartComing", AudioType::UpperRightHeartComing},
+    {"ValentineThemeMusic", AudioType::ValentineThemeMusic},
+    {"ComboLost", AudioType::ComboLost},
+    {"HighestCombo", AudioType::HighestCombo},
+    {"ComboOne", AudioType::ComboOne},
+    {"ComboTwo", AudioType::ComboTwo},
+    {"ComboThree", AudioType::ComboThree},
+    {"ComboFour", AudioType::ComboFour},
+    {"ComboFive", AudioType::ComboFive},
+    {"ComboSix", AudioType::ComboSix},
+    {"ComboSeven", AudioType::ComboSeven},
+    {"ComboEight", AudioType::ComboEight},
+    {"ComboNine", AudioType::ComboNine},
+    {"SurvivorTrophyFly", AudioType::SurvivorTrophyFly},
+    {"SessionMusic", AudioType::SessionMusic},
+    {"SagaMusic", AudioType::SagaMusic},
     {"GameplayMusic", AudioType::GameplayMusic},
 }};
 
@@ -121,8 +148,8 @@ AudioPlayer& PlayerOf(PlayType playType, Lifetime lifetime) {
     if (it != S().sourceDict.end() && it->second.GO) return it->second;
     AudioPlayer player;
     // The name is the system's own, parenthesis left open.
-    engine::GameObject* go = engine::GameObject::Create(
-        "AudioPlayer(" + std::string(PlayTypeName(playType)) + ", " + std::string(LifetimeName(lifetime)));
+    engine::GameObject* go = engine::GameObject::Create("AudioPlayer(" + std::string(PlayTypeName(playType)) + ", " +
+                                                        std::string(LifetimeName(lifetime)));
     if (lifetime == Lifetime::Session) engine::GameObject::DontDestroyOnLoad(go);
     player.GO = go;
     return S().sourceDict[key] = std::move(player);
@@ -227,7 +254,8 @@ void AudioManager::SetIsAudioOn(bool on) {
     if (on) {
         S().onSoundOn.Invoke();
     } else {
-        for (Lifetime l : {Lifetime::Saga, Lifetime::Gameplay, Lifetime::Session}) StopAllAudio(PlayType::Audio, l, false);
+        for (Lifetime l : {Lifetime::Saga, Lifetime::Gameplay, Lifetime::Session})
+            StopAllAudio(PlayType::Audio, l, false);
         S().onSoundOff.Invoke();
     }
     PersistenceManager::Set(PersistedTypes::SoundOn, on);

@@ -60,7 +60,8 @@ public:
     static void PlayMusic(AudioType type);
     static void PlayMusic(const AudioItem& item, std::optional<AudioLifetime> lifetime = std::nullopt);
     static void StopMusic(AudioType type) { StopAudio(type); }
-    static void StopAllAudio(AudioPlayType playType, AudioLifetime lifetime = AudioLifetime::Session, bool fade = false);
+    static void StopAllAudio(AudioPlayType playType, AudioLifetime lifetime = AudioLifetime::Session,
+                             bool fade = false);
     static void StopAllMusic(bool fade = false);
     static void PlaySessionMusic();
     static void PlaySagaMusics();

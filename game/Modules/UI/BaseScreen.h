@@ -11,7 +11,7 @@ namespace quorlin {
 // it closes itself with HideScreen (overrides call the base operation).
 class BaseScreen : public engine::Component {
 public:
-    int BaseSortingOrder = 0;       // the drawing order of its last opening
+    int BaseSortingOrder = 0;  // the drawing order of its last opening
     bool isScreenActive = false;
 
     // Runs before Prepare at the first opening of this instance.

@@ -119,7 +119,8 @@ void NuboButton::SetAnimations(ButtonAnimations animations) {
 
 void NuboButton::RegisterClips() {
     if (!animation) return;
-    for (const auto* clip : {&_animations.Normal_Animation, &_animations.Pressed_Animation, &_animations.Disabled_Animation})
+    for (const auto* clip :
+         {&_animations.Normal_Animation, &_animations.Pressed_Animation, &_animations.Disabled_Animation})
         if (HasClip(*clip) && !animation->GetClip(clip->name)) animation->AddClip(*clip);
 }
 
@@ -148,8 +149,10 @@ void NuboButton::Serialize(nlohmann::json& out) const {
     out["animated"] = _animated;
     nlohmann::json animations = nlohmann::json::object();
     if (HasClip(_animations.Normal_Animation)) animations["Normal_Animation"] = _animations.Normal_Animation.ToJson();
-    if (HasClip(_animations.Pressed_Animation)) animations["Pressed_Animation"] = _animations.Pressed_Animation.ToJson();
-    if (HasClip(_animations.Disabled_Animation)) animations["Disabled_Animation"] = _animations.Disabled_Animation.ToJson();
+    if (HasClip(_animations.Pressed_Animation))
+        animations["Pressed_Animation"] = _animations.Pressed_Animation.ToJson();
+    if (HasClip(_animations.Disabled_Animation))
+        animations["Disabled_Animation"] = _animations.Disabled_Animation.ToJson();
     out["animations"] = animations;
 }
 

@@ -146,16 +146,19 @@ void Timer::ShowCurrent() {
             return;
         case TimerType::Result: timeLeftText->SetText("0s"); return;
         case TimerType::SeasonalEvent:
-            timeLeftText->SetText(SeasonalEventHelper::IsEventCompleted() ? kEnded
-                                                                          : SeasonalEventHelper::GetRemainingTimeString());
+            timeLeftText->SetText(
+                SeasonalEventHelper::IsEventCompleted() ? kEnded : SeasonalEventHelper::GetRemainingTimeString());
             return;
-        case TimerType::LimitedTimeOffer: timeLeftText->SetText(LimitedTimeOfferHelper::GetRemainingTimeString()); return;
+        case TimerType::LimitedTimeOffer:
+            timeLeftText->SetText(LimitedTimeOfferHelper::GetRemainingTimeString());
+            return;
         case TimerType::PVP: return;  // no remaining-time source: the label keeps its text
     }
 }
 
 void Timer::SetImagesEnabled(bool enabled) {
-    for (engine::Image* image : GetGameObject()->GetComponentsInChildren<engine::Image>(true)) image->SetEnabled(enabled);
+    for (engine::Image* image : GetGameObject()->GetComponentsInChildren<engine::Image>(true))
+        image->SetEnabled(enabled);
 }
 
 void Timer::PlayAnimation(const char* state) {

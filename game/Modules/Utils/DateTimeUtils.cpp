@@ -65,7 +65,9 @@ int DateTimeUtils::GetSecondStartOfDay() {
     return ToInt(now - SecondsOfDay(now));
 }
 int DateTimeUtils::GetSecondsLeftForDayEnd() { return DAY_SECONDS - GetSecondsSinceDayStart(); }
-int DateTimeUtils::GetSecondsLeftForDayEnd(int timestamp) { return DAY_SECONDS - GetSecondsPastFromDayStart(timestamp); }
+int DateTimeUtils::GetSecondsLeftForDayEnd(int timestamp) {
+    return DAY_SECONDS - GetSecondsPastFromDayStart(timestamp);
+}
 int DateTimeUtils::GetSecondsPastFromDayStart(int timestamp) { return ToInt(SecondsOfDay(timestamp)); }
 int DateTimeUtils::GetDayOfWeekUTC() { return Weekday(NowUtc()); }
 int DateTimeUtils::GetDayOfWeek(int timestamp) { return Weekday(timestamp); }
@@ -114,7 +116,8 @@ std::string DateTimeUtils::GetSecondsString(int secondsLeft) {
     }
     if (secondsLeft < DAY_SECONDS) {
         const int rest = secondsLeft % 3600;
-        return rest < 60 ? fmt::format("{}h", secondsLeft / 3600) : fmt::format("{}h {}m", secondsLeft / 3600, rest / 60);
+        return rest < 60 ? fmt::format("{}h", secondsLeft / 3600)
+                         : fmt::format("{}h {}m", secondsLeft / 3600, rest / 60);
     }
     const int rest = secondsLeft % DAY_SECONDS;
     return rest < 3600 ? fmt::format("{}d", secondsLeft / DAY_SECONDS)

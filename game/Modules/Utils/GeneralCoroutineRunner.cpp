@@ -24,7 +24,9 @@ GeneralCoroutineRunnerInstance& GeneralCoroutineRunner::Instance() {
     return *s.instance.Get();
 }
 
-engine::RoutineHandle GeneralCoroutineRunner::Run(engine::Routine routine) { return Instance().Run(std::move(routine)); }
+engine::RoutineHandle GeneralCoroutineRunner::Run(engine::Routine routine) {
+    return Instance().Run(std::move(routine));
+}
 bool GeneralCoroutineRunner::TryStop(engine::RoutineHandle routine) { return Instance().TryStop(routine); }
 
 }  // namespace quorlin

@@ -47,8 +47,8 @@ protected:
                         _runDir.string(), QUORLIN_HOST_PROGRAM, DataDir().string(), QUORLIN_HOST_SCRIPTS, script,
                         (_runDir / "errors.txt").string());
         const int status = std::system(command.c_str());
-        for (const char* name : {"QUORLIN_BACKEND_URL", "QUORLIN_BACKEND_CA", "QUORLIN_CLIENT_CERT",
-                                 "QUORLIN_CLIENT_CERT_PASSWORD"})
+        for (const char* name :
+             {"QUORLIN_BACKEND_URL", "QUORLIN_BACKEND_CA", "QUORLIN_CLIENT_CERT", "QUORLIN_CLIENT_CERT_PASSWORD"})
             ::unsetenv(name);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -79,7 +79,8 @@ TEST_F(HostRunTest, AScriptSeesTheFirstSceneAndTheLogGoesToTheDataFolder) {
     EXPECT_EQ(RunScript("# the splash scene comes first\n"
                         "wait 0.25\n"
                         "expect-scene Initial within 2\n"
-                        "screenshot " + (DataDir() / "shot.png").string() + "\n"),
+                        "screenshot " +
+                        (DataDir() / "shot.png").string() + "\n"),
               0);
     std::ifstream log(DataDir() / "quorlin.log");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -90,8 +91,9 @@ TEST_F(HostRunTest, AScriptSeesTheFirstSceneAndTheLogGoesToTheDataFolder) {
 
 TEST_F(HostRunTest, AFailedExpectationEndsTheRunWithAnErrorNamingTheLine) {
     EXPECT_EQ(RunScript("wait 0.1\nexpect-scene Game within 0.5\nscreenshot never.png\n"), 1);
-    EXPECT_TRUE(Logs().Contains("line 2 (expect-scene Game within 0.5): expected the scene Game, the active scene is Initial",
-                                engine::LogLevel::Error))
+    EXPECT_TRUE(
+        Logs().Contains("line 2 (expect-scene Game within 0.5): expected the scene Game, the active scene is Initial",
+                        engine::LogLevel::Error))
         << Logs().AllText();
     EXPECT_FALSE(std::filesystem::exists("never.png"));
 }
@@ -104,9 +106,10 @@ TEST_F(HostRunTest, QuestionsTheProgramCannotAnswerFailClearly) {
         << Logs().AllText();
     Logs().Clear();
     EXPECT_EQ(RunScript("wait 0.1\nexpect-screen SettingsScreen\n"), 1);
-    EXPECT_TRUE(Logs().Contains("line 2 (expect-screen SettingsScreen): expected the screen SettingsScreen to be open; "
-                                "open screens: ",
-                                engine::LogLevel::Error))
+    EXPECT_TRUE(
+        Logs().Contains("line 2 (expect-screen SettingsScreen): expected the screen SettingsScreen to be open; "
+                        "open screens: ",
+                        engine::LogLevel::Error))
         << Logs().AllText();
 }
 
@@ -117,7 +120,8 @@ TEST_F(HostRunTest, AFrameLimitThatCutsTheScriptShortIsAFailure) {
 
 TEST_F(HostRunTest, ABadScriptOrCommandLineIsRefusedBeforeTheGameStarts) {
     EXPECT_EQ(RunScript("wait 1\njump 3\n"), 2);
-    EXPECT_TRUE(Logs().Contains("line 2: jump 3: unknown command \"jump\"", engine::LogLevel::Error)) << Logs().AllText();
+    EXPECT_TRUE(Logs().Contains("line 2: jump 3: unknown command \"jump\"", engine::LogLevel::Error))
+        << Logs().AllText();
     const char* argv[] = {"quorlin", "--frames", "-3"};
     EXPECT_EQ(RunHost(3, argv), 2);
 }
@@ -336,7 +340,8 @@ TEST_F(HostBoardTest, AFrameRenderedOffScreenShowsTheBoardAndAnInterfaceOverIt) 
     const DrawList list = BuildDrawList(kWidth, kHeight);
     const std::string file = (DataDir() / "frame.png").string();
     ASSERT_TRUE(HostRenderer::SavePng(list, kWidth, kHeight, file));
-    if (const char* keep = std::getenv("QUORLIN_KEEP_FRAME")) std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("QUORLIN_KEEP_FRAME"))
+        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
     Picture picture(file);
     ASSERT_NE(picture.converted, nullptr) << IMG_GetError();
     ASSERT_EQ(picture.converted->w, kWidth);

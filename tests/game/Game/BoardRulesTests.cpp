@@ -35,7 +35,9 @@ BoardState Board(const std::vector<std::string>& rows) {
     return board;
 }
 
-std::vector<GridPos> Walk(const BoardState& board, GridPos target) { return BoardRules::FindPath(board, 0, target).walk; }
+std::vector<GridPos> Walk(const BoardState& board, GridPos target) {
+    return BoardRules::FindPath(board, 0, target).walk;
+}
 
 // Every row of the seat-back rule, one step from the middle cell of a 3 x 3 board.
 TEST(BoardRulesStep, SeatBackTable) {
@@ -46,10 +48,10 @@ TEST(BoardRulesStep, SeatBackTable) {
         bool legal;
     };
     const Case cases[] = {
-        {false, false, Back, true}, {false, false, Side, true},  {false, false, Front, true},
-        {false, true, Back, true},  {false, true, Side, true},   {false, true, Front, false},
-        {true, false, Back, false}, {true, false, Side, true},   {true, false, Front, true},
-        {true, true, Back, false},  {true, true, Side, true},    {true, true, Front, false},
+        {false, false, Back, true}, {false, false, Side, true}, {false, false, Front, true},
+        {false, true, Back, true},  {false, true, Side, true},  {false, true, Front, false},
+        {true, false, Back, false}, {true, false, Side, true},  {true, false, Front, true},
+        {true, true, Back, false},  {true, true, Side, true},   {true, true, Front, false},
     };
     for (const Case& c : cases) {
         BoardState board(3, 3);
@@ -184,7 +186,8 @@ TEST(BoardRulesPath, RandomBoardsWalkOnlyLegalShortestSteps) {
                 ASSERT_EQ(static_cast<int>(result.walk.size()), startDistance);
                 GridPos at = board.people[static_cast<size_t>(walker)].pos;
                 for (GridPos next : result.walk) {
-                    ASSERT_TRUE(BoardRules::IsLegalStep(board, at, next, walker)) << at.ToString() << "->" << next.ToString();
+                    ASSERT_TRUE(BoardRules::IsLegalStep(board, at, next, walker))
+                        << at.ToString() << "->" << next.ToString();
                     at = next;
                 }
                 ASSERT_EQ(at, target);
@@ -243,7 +246,8 @@ TEST(BoardRulesSolver, LegalWalksAndApplyWalkSolveSmallLevels) {
     roomy.AddPerson({1, 1}, {1, 0});
     EXPECT_EQ(FewestWalks(roomy), 3);
     BoardState b = roomy;
-    for (const BoardRules::Walk& walk : {BoardRules::Walk{0, {0, 0}}, BoardRules::Walk{1, {1, 0}}, BoardRules::Walk{0, {1, 1}}}) {
+    for (const BoardRules::Walk& walk :
+         {BoardRules::Walk{0, {0, 0}}, BoardRules::Walk{1, {1, 0}}, BoardRules::Walk{0, {1, 1}}}) {
         const auto walks = BoardRules::LegalWalks(b);
         ASSERT_NE(std::find(walks.begin(), walks.end(), walk), walks.end());
         b = BoardRules::ApplyWalk(b, walk);

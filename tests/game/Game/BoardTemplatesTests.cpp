@@ -68,7 +68,8 @@ TEST_F(BoardTemplatesTest, SeatHasAModelGlowsAndItsTwoClips) {
     const LevelTypeMaterialDataItem& hard = GameplayMaterialHelper::Get(LevelType::Hard);
     EXPECT_EQ(s->Model()->GetSharedMaterial(), hard.SeatMat);
     ASSERT_GE(hard.GlowColors.size(), s->GlowRenderers().size());
-    for (size_t i = 0; i < s->GlowRenderers().size(); ++i) EXPECT_EQ(s->GlowRenderers()[i]->GetColor(), hard.GlowColors[i]);
+    for (size_t i = 0; i < s->GlowRenderers().size(); ++i)
+        EXPECT_EQ(s->GlowRenderers()[i]->GetColor(), hard.GlowColors[i]);
     s->SelectSeat();
     EXPECT_EQ(s->Model()->GetSharedMaterial(), hard.SelectedSeatMat);
     EXPECT_TRUE(s->Anim()->IsPlaying("SeatHighlight"));
@@ -100,7 +101,8 @@ TEST_F(BoardTemplatesTest, PersonHasEveryTriggerAndStateItIsAskedFor) {
         for (int i = 1; i <= 2; ++i)
             for (const char* when : {"", "AtStart"}) triggers.push_back(std::string(seated) + when + std::to_string(i));
     for (int i = 1; i <= 3; ++i)
-        for (const char* when : {"", "AtStart"}) triggers.push_back(std::string("StandIdle") + when + std::to_string(i));
+        for (const char* when : {"", "AtStart"})
+            triggers.push_back(std::string("StandIdle") + when + std::to_string(i));
     for (const std::string& trigger : triggers) {
         auto it = body->parameters.find(trigger);
         ASSERT_NE(it, body->parameters.end()) << trigger;
@@ -119,11 +121,12 @@ TEST_F(BoardTemplatesTest, PersonHasEveryTriggerAndStateItIsAskedFor) {
 
 TEST_F(BoardTemplatesTest, EveryLevelTypeHasItsOwnLook) {
     std::vector<std::string> darkTiles;
-    for (LevelType type : {LevelType::Normal, LevelType::Medium, LevelType::Hard, LevelType::SuperHard, LevelType::SurvivorMode}) {
+    for (LevelType type :
+         {LevelType::Normal, LevelType::Medium, LevelType::Hard, LevelType::SuperHard, LevelType::SurvivorMode}) {
         const LevelTypeMaterialDataItem& look = GameplayMaterialHelper::Get(type);
         EXPECT_EQ(look.Type, type);
-        for (const auto& m : {look.TrainMat, look.DarkTileMat, look.LightTileMat, look.PlateMaterial, look.RowColTextMat,
-                              look.LevelTextMat, look.SeatMat, look.SelectedSeatMat, look.GridMat})
+        for (const auto& m : {look.TrainMat, look.DarkTileMat, look.LightTileMat, look.PlateMaterial,
+                              look.RowColTextMat, look.LevelTextMat, look.SeatMat, look.SelectedSeatMat, look.GridMat})
             ASSERT_NE(m, nullptr);
         EXPECT_NE(look.DarkTileMat->GetColor(), look.LightTileMat->GetColor());
         EXPECT_FALSE(look.HudTopBackground.empty());

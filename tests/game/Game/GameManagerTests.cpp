@@ -3,32 +3,32 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "game/Game/EventName.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Person.h"
+#include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
-#include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
+#include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
-#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utils/Base64.h"
-#include "engine/Image.h"
-#include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/ShippedContent.h"
-#include "tests/support/QuietFirstScene.h"
 #include "tests/support/BoardHost.h"
+#include "tests/support/QuietFirstScene.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
+#include "tests/support/ShippedContent.h"
 
 namespace quorlin {
 namespace {
@@ -57,19 +57,22 @@ protected:
         TickFrames(1);
         StartupHookRunner::RunAfterFirstScene();
         // Registered before the controller: they run after the level system's and before the controller's.
-        registrations.push_back(GameEventHubHelper::Register(GameEventType::LevelStart, nullptr, [this](ParameterDictionary& p) {
-            hub.push_back("LevelStart");
-            lastStart = p;
-        }));
-        registrations.push_back(GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, [this](ParameterDictionary& p) {
-            hub.push_back("LevelSuccess index=" + std::to_string(LevelHelper::GetLevelIndex()) +
-                          " coins=" + std::to_string(Coins()));
-            lastSuccess = p;
-        }));
-        registrations.push_back(GameEventHubHelper::Register(GameEventType::LevelFail, nullptr, [this](ParameterDictionary& p) {
-            hub.push_back("LevelFail " + p.TryGet("fail_type")->ToString());
-            lastFail = p;
-        }));
+        registrations.push_back(
+            GameEventHubHelper::Register(GameEventType::LevelStart, nullptr, [this](ParameterDictionary& p) {
+                hub.push_back("LevelStart");
+                lastStart = p;
+            }));
+        registrations.push_back(
+            GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, [this](ParameterDictionary& p) {
+                hub.push_back("LevelSuccess index=" + std::to_string(LevelHelper::GetLevelIndex()) +
+                              " coins=" + std::to_string(Coins()));
+                lastSuccess = p;
+            }));
+        registrations.push_back(
+            GameEventHubHelper::Register(GameEventType::LevelFail, nullptr, [this](ParameterDictionary& p) {
+                hub.push_back("LevelFail " + p.TryGet("fail_type")->ToString());
+                lastFail = p;
+            }));
     }
 
     // Coins stored, and those shown (stored minus those held until their flight lands).
@@ -126,7 +129,8 @@ TEST_F(GameManagerTest, WinInTheFewestMovesReportsOnceAndGrantsTheCoinsOnce) {
 
     // The level system advanced the index before the callbacks registered later;
     // the controller's own callback, registered last, granted the coins after.
-    EXPECT_EQ(hub, (std::vector<std::string>{"LevelStart", "LevelSuccess index=2 coins=" + std::to_string(coinsBefore)}));
+    EXPECT_EQ(hub,
+              (std::vector<std::string>{"LevelStart", "LevelSuccess index=2 coins=" + std::to_string(coinsBefore)}));
     EXPECT_EQ(Coins(), coinsBefore + 25);
     EXPECT_FALSE(PersistenceManagerOld::GetIsInGameplay());
     EXPECT_EQ(SuccessEvents(), 1);
@@ -164,7 +168,8 @@ TEST_F(GameManagerTest, PassengerOutOfItsOwnWalksFailsOncePerLevel) {
     Walk({1, 0}, {0, 2}, 4);
     EXPECT_EQ(hub.back(), "LevelFail person-out-of-moves");
     // The offer resumes the level; the stuck passenger does not fail it again.
-    ParameterDictionary accept{{EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::Coin, "Coin")}};
+    ParameterDictionary accept{
+        {EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::Coin, "Coin")}};
     GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, accept, std::nullopt);
     EXPECT_FALSE(gm.IsLevelEnded());
     EXPECT_EQ(gm.moveCount(), 14);
@@ -207,7 +212,8 @@ TEST_F(GameManagerTest, PassengerCountdownOverFailsTheLevelOnce) {
 TEST_F(GameManagerTest, WinWhileAPassengerWalksAwayFromItsSeatEndsTheLevelOnce) {
     // The seated passenger walks off while the other sits down: it still counts as
     // seated, so the level is won mid-walk; the later walk end must not fail it.
-    GameManager& gm = Play(LevelText({"S.S", "...", "...", "..."}, {{{0, 0}, {0, 0}}, {{1, 2}, {0, 2}}}, R"({"moveCount": 2})"));
+    GameManager& gm =
+        Play(LevelText({"S.S", "...", "...", "..."}, {{{0, 0}, {0, 0}}, {{1, 2}, {0, 2}}}, R"({"moveCount": 2})"));
     Tap({0, 0});
     Tap({3, 0});  // a long walk away
     Tap({1, 2});
@@ -244,8 +250,14 @@ std::vector<std::string> Keys(const ParameterDictionary& p) {
 TEST_F(GameManagerTest, StartAndWinParametersKeyByKey) {
     Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 5})"));
     // The controller's own start parameters, then what the features add after them.
-    const std::vector<std::string> startKeys{"total_number_of_seats_in_level", "extra_metrics", "user_segment", "appsflyer_id",
-                                             "level_index", "main_level_index", "level_time_secs", "level_type"};
+    const std::vector<std::string> startKeys{"total_number_of_seats_in_level",
+                                             "extra_metrics",
+                                             "user_segment",
+                                             "appsflyer_id",
+                                             "level_index",
+                                             "main_level_index",
+                                             "level_time_secs",
+                                             "level_type"};
     const std::vector<std::string> gotStart = Keys(lastStart);
     ASSERT_GE(gotStart.size(), startKeys.size());
     EXPECT_EQ(std::vector<std::string>(gotStart.begin(), gotStart.begin() + 8), startKeys);
@@ -256,18 +268,30 @@ TEST_F(GameManagerTest, StartAndWinParametersKeyByKey) {
     EXPECT_EQ(lastStart.TryGet("level_type")->ToString(), "Normal_Level");
     const auto* start = analytics->Last("level_start");
     ASSERT_NE(start, nullptr);
-    for (const char* key : {"level_time_secs", "level_type", "level_index", "main_level_index", "total_number_of_seats_in_level",
-                            "user_segment", "extra_metrics", "appsflyer_id"})
+    for (const char* key : {"level_time_secs", "level_type", "level_index", "main_level_index",
+                            "total_number_of_seats_in_level", "user_segment", "extra_metrics", "appsflyer_id"})
         EXPECT_TRUE(start->parameters.ContainsKey(key)) << key;
 
     Tick(1.0);
     Walk({1, 0}, {0, 0});
     Walk({1, 2}, {0, 2});
-    const std::vector<std::string> endKeys{"total_number_of_seats_in_level", "ego_stage", "user_segment",
-                                           "move_1_10_sequence", "move_11_20_sequence", "move_21_30_sequence",
-                                           "move_31_40_sequence", "move_41_50_sequence", "fail_type", "multiplier_amount",
-                                           "level_index", "main_level_index", "level_time_secs", "level_type",
-                                           "play_time_secs", "metrics_at_level_end", "extra_metrics"};
+    const std::vector<std::string> endKeys{"total_number_of_seats_in_level",
+                                           "ego_stage",
+                                           "user_segment",
+                                           "move_1_10_sequence",
+                                           "move_11_20_sequence",
+                                           "move_21_30_sequence",
+                                           "move_31_40_sequence",
+                                           "move_41_50_sequence",
+                                           "fail_type",
+                                           "multiplier_amount",
+                                           "level_index",
+                                           "main_level_index",
+                                           "level_time_secs",
+                                           "level_type",
+                                           "play_time_secs",
+                                           "metrics_at_level_end",
+                                           "extra_metrics"};
     const std::vector<std::string> gotEnd = Keys(lastSuccess);
     ASSERT_GE(gotEnd.size(), endKeys.size());
     EXPECT_EQ(std::vector<std::string>(gotEnd.begin(), gotEnd.begin() + static_cast<long>(endKeys.size())), endKeys);
@@ -299,14 +323,15 @@ TEST_F(GameManagerTest, FailParametersKeyByKey) {
     EXPECT_EQ(lastFail.TryGet("metrics_at_level_end")->ToString(), "1,0,0,0,1,0,0,-1");
     const auto* fail = analytics->Last("level_fail");
     ASSERT_NE(fail, nullptr);
-    for (const char* key : {"level_time_secs", "level_type", "level_index", "main_level_index", "total_number_of_seats_in_level",
-                            "fail_type", "ego_stage", "user_segment", "move_1_10_sequence", "move_11_20_sequence",
-                            "move_21_30_sequence", "move_31_40_sequence", "move_41_50_sequence", "extra_metrics",
-                            "metrics_at_level_end"}) {
+    for (const char* key :
+         {"level_time_secs", "level_type", "level_index", "main_level_index", "total_number_of_seats_in_level",
+          "fail_type", "ego_stage", "user_segment", "move_1_10_sequence", "move_11_20_sequence", "move_21_30_sequence",
+          "move_31_40_sequence", "move_41_50_sequence", "extra_metrics", "metrics_at_level_end"}) {
         ASSERT_TRUE(fail->parameters.ContainsKey(key)) << key;
         EXPECT_EQ(fail->parameters.TryGet(key)->ToString(), lastFail.TryGet(key)->ToString()) << key;
     }
-    for (const char* key : {"play_time_secs", "multiplier_amount"}) EXPECT_FALSE(fail->parameters.ContainsKey(key)) << key;
+    for (const char* key : {"play_time_secs", "multiplier_amount"})
+        EXPECT_FALSE(fail->parameters.ContainsKey(key)) << key;
 }
 
 TEST_F(GameManagerTest, SideSkipIsNotPressableOnceTheLevelHasEnded) {
@@ -364,7 +389,8 @@ TEST_F(ShippedLevelTest, FirstLevelWonInTwoMovesAndTheNextLevelLoadsBeforeTheSag
     Walk({2, 1}, {1, 0});
     Walk({0, 2}, {1, 2});
     ASSERT_TRUE(gm->IsLevelWon());
-    EXPECT_EQ(hub, (std::vector<std::string>{"LevelStart", "LevelSuccess index=2 coins=" + std::to_string(coinsBefore)}));
+    EXPECT_EQ(hub,
+              (std::vector<std::string>{"LevelStart", "LevelSuccess index=2 coins=" + std::to_string(coinsBefore)}));
     EXPECT_EQ(Coins(), coinsBefore + 10);
     EXPECT_EQ(ShownCoins(), coinsBefore);  // held until the level-complete screen lets them fly
     EXPECT_EQ(SuccessEvents(), 1);
@@ -420,8 +446,8 @@ TEST_F(ShippedLevelTest, TheClaimFliesTheLevelsCoinsHomeAndTheNextLevelLoads) {
     for (int i = 0; i < 600 && flowCompletes == 0; ++i) TickFrames(1);
     ASSERT_EQ(flowCompletes, 1);
     // Eight coins of 10 / 8: seven steps of one and the rest on the last landing.
-    EXPECT_EQ(shown, (std::vector<int>{stored - 9, stored - 8, stored - 7, stored - 6,
-                                       stored - 5, stored - 4, stored - 3, stored}));
+    EXPECT_EQ(shown, (std::vector<int>{stored - 9, stored - 8, stored - 7, stored - 6, stored - 5, stored - 4,
+                                       stored - 3, stored}));
     InventoryHelper::RemoveTracker(InventoryItemType::Currency1, tracker);
     EXPECT_EQ(Coins(), stored) << "granted once, before the screen";
 

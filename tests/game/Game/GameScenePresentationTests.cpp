@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/GraphicRaycaster.h"
+#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -14,22 +15,19 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/GameplayMaterialHelper.h"
 #include "game/Game/ImageLibrary.h"
-#include "game/Game/GameplayMaterialHelper.h"
 #include "game/Game/LevelBoard.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
 #include "game/Game/LevelText.h"
-#include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Game/MovesText.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/QuietFirstScene.h"
 #include "tests/support/BoardHost.h"
+#include "tests/support/QuietFirstScene.h"
 
 namespace quorlin {
 namespace {
@@ -60,8 +58,8 @@ TEST_F(GameScenePresentationTest, CameraFramesTheBoardByItsColumnsAndRows) {
         int rows, cols;
         float size;
     };
-    for (const Case& c : {Case{3, 2, 6.0f}, Case{3, 3, 6.0f}, Case{8, 5, 6.0f + 0.8333333f * 2}, Case{9, 5, 6.0f + 0.9266666f * 2},
-                          Case{4, 6, 8.5f}, Case{12, 8, 6.0f + 0.9266666f * 3}}) {
+    for (const Case& c : {Case{3, 2, 6.0f}, Case{3, 3, 6.0f}, Case{8, 5, 6.0f + 0.8333333f * 2},
+                          Case{9, 5, 6.0f + 0.9266666f * 2}, Case{4, 6, 8.5f}, Case{12, 8, 6.0f + 0.9266666f * 3}}) {
         for (const char* name : {"GameManager", "Main Camera"})
             if (engine::GameObject* old = engine::GameObject::Find(name)) engine::GameObject::DestroyImmediate(old);
         LevelAddressableHelper::SetLevelDataString(Board(c.rows, c.cols));
@@ -77,7 +75,8 @@ TEST_F(GameScenePresentationTest, AfterTheOfferABigBoardReturnsToTheOrdinaryFram
     TickFrames(1);
     GameManager& gm = *GameManager::instance();
     gm.LevelFailed("out-of-moves");
-    ParameterDictionary accept{{EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::AdWatch, "AdWatch")}};
+    ParameterDictionary accept{
+        {EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::AdWatch, "AdWatch")}};
     GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, accept, std::nullopt);
     Tick(0.6);
     EXPECT_NEAR(Size(), 6.0f + 0.8333333f * 2, 1e-4f);
@@ -185,7 +184,8 @@ TEST_F(GameScenePresentationTest, TheGameSceneInterfaceShowsMovesOnlyForALimited
         EXPECT_EQ(active("LargeTopBackground"), c.large);
         EXPECT_EQ(active("SmallTopBackground"), !c.large);
         if (c.moves) {
-            auto* text = hud->GetTransform()->Find("MovesDisplay/MovesText")->GetGameObject()->GetComponent<engine::Text>();
+            auto* text =
+                hud->GetTransform()->Find("MovesDisplay/MovesText")->GetGameObject()->GetComponent<engine::Text>();
             EXPECT_EQ(text->GetText(), c.shown);
         }
         engine::GameObject::DestroyImmediate(hud);

@@ -26,7 +26,8 @@ TEST_F(LevelTest, GridIsReadColumnByColumn) {
     ASSERT_TRUE(level);
     EXPECT_EQ(level->CellValue({1, 0}), 1);
     EXPECT_EQ(level->CellValue({0, 2}), 2);
-    for (GridPos plain : {GridPos{0, 0}, GridPos{0, 1}, GridPos{1, 1}, GridPos{1, 2}}) EXPECT_EQ(level->CellValue(plain), 0);
+    for (GridPos plain : {GridPos{0, 0}, GridPos{0, 1}, GridPos{1, 1}, GridPos{1, 2}})
+        EXPECT_EQ(level->CellValue(plain), 0);
 
     const BoardState board = BoardState::FromLevel(*level);
     EXPECT_TRUE(board.HasSeat({1, 0}));
@@ -41,7 +42,8 @@ TEST_F(LevelTest, AbsentKeysKeepDefaultsUnknownKeysAndPosAreIgnored) {
       "somethingNew": {"nested": [1, 2]},
       "people": [{"initialPos": {"x": 0, "y": 0}, "pos": {"x": 5, "y": 7}, "targetPos": {"x": 0, "y": 0},
                   "futureKey": true}]
-    })", 1, 1);
+    })",
+                             1, 1);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->moveCount, 0);
     EXPECT_EQ(level->levelType, LevelType::Normal);
@@ -65,7 +67,8 @@ TEST_F(LevelTest, EveryKeyIsRead) {
       "rewardCoins": 40, "skipAttemptCount": 2, "Move": 7, "Time": 8,
       "people": [{"initialPos": {"x": 0, "y": 1}, "targetPos": {"x": 0, "y": 0}, "moveLimit": 3, "type": 2,
                   "hideRow": true, "hideCol": false, "timeLimit": 12.5}]
-    })", 2, 2);
+    })",
+                             2, 2);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->moveCount, 12);
     EXPECT_EQ(level->levelName, "Tram");
@@ -132,36 +135,57 @@ const BrokenCase kBroken[] = {
     {"no grid", R"({"gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
     {"no people", R"({"grid": [0], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"]})"},
     {"no row names", R"({"grid": [0], "gridNumRows": 1, "gridNumColumns": 1, "colNames": ["A"], "people": []})"},
-    {"grid shorter than R x C", R"({"grid": [0, 1, 0], "gridNumRows": 2, "gridNumColumns": 2, "rowNames": ["1","2"], "colNames": ["A","B"], "people": []})"},
-    {"no rows", R"({"grid": [], "gridNumRows": 0, "gridNumColumns": 3, "rowNames": [], "colNames": ["A","B","C"], "people": []})"},
+    {"grid shorter than R x C",
+     R"({"grid": [0, 1, 0], "gridNumRows": 2, "gridNumColumns": 2, "rowNames": ["1","2"], "colNames": ["A","B"], "people": []})"},
+    {"no rows",
+     R"({"grid": [], "gridNumRows": 0, "gridNumColumns": 3, "rowNames": [], "colNames": ["A","B","C"], "people": []})"},
     {"no columns (absent)", R"({"grid": [0], "gridNumRows": 1, "rowNames": ["1"], "colNames": [], "people": []})"},
-    {"negative rows", R"({"grid": [0], "gridNumRows": -1, "gridNumColumns": -1, "rowNames": [], "colNames": [], "people": []})"},
-    {"rows times columns overflows", R"({"grid": [0], "gridNumRows": 2147483647, "gridNumColumns": 2147483647, "rowNames": [], "colNames": [], "people": []})"},
-    {"too few row names", R"({"grid": [0, 0], "gridNumRows": 2, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
-    {"too few column names", R"({"grid": [0, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
-    {"seat template out of range", R"({"grid": [3], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
-    {"negative cell value", R"({"grid": [-1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
-    {"passenger template out of range", R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
+    {"negative rows",
+     R"({"grid": [0], "gridNumRows": -1, "gridNumColumns": -1, "rowNames": [], "colNames": [], "people": []})"},
+    {"rows times columns overflows",
+     R"({"grid": [0], "gridNumRows": 2147483647, "gridNumColumns": 2147483647, "rowNames": [], "colNames": [], "people": []})"},
+    {"too few row names",
+     R"({"grid": [0, 0], "gridNumRows": 2, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
+    {"too few column names",
+     R"({"grid": [0, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
+    {"seat template out of range",
+     R"({"grid": [3], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
+    {"negative cell value",
+     R"({"grid": [-1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
+    {"passenger template out of range",
+     R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
         "people": [{"initialPos": {"x": 0, "y": 1}, "targetPos": {"x": 0, "y": 0}, "type": 3}]})"},
-    {"start outside the grid", R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
+    {"start outside the grid",
+     R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
         "people": [{"initialPos": {"x": 1, "y": 0}, "targetPos": {"x": 0, "y": 0}}]})"},
-    {"negative start", R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
+    {"negative start",
+     R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
         "people": [{"initialPos": {"x": 0, "y": -1}, "targetPos": {"x": 0, "y": 0}}]})"},
-    {"two passengers on one cell", R"({"grid": [1, 1], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
+    {"two passengers on one cell",
+     R"({"grid": [1, 1], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
         "people": [{"initialPos": {"x": 0, "y": 1}, "targetPos": {"x": 0, "y": 0}},
                    {"initialPos": {"x": 0, "y": 1}, "targetPos": {"x": 0, "y": 1}}]})"},
-    {"ticket for a plain cell", R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
+    {"ticket for a plain cell",
+     R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
         "people": [{"initialPos": {"x": 0, "y": 0}, "targetPos": {"x": 0, "y": 1}}]})"},
-    {"ticket outside the grid", R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
+    {"ticket outside the grid",
+     R"({"grid": [1, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
         "people": [{"initialPos": {"x": 0, "y": 0}, "targetPos": {"x": 0, "y": 7}}]})"},
-    {"rows as text", R"({"grid": [1], "gridNumRows": "1", "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
-    {"grid of text", R"({"grid": ["1"], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
-    {"people not a list", R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": {}})"},
-    {"passenger not an object", R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": [7]})"},
-    {"position not an object", R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"],
+    {"rows as text",
+     R"({"grid": [1], "gridNumRows": "1", "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
+    {"grid of text",
+     R"({"grid": ["1"], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": []})"},
+    {"people not a list",
+     R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": {}})"},
+    {"passenger not an object",
+     R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "people": [7]})"},
+    {"position not an object",
+     R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"],
         "people": [{"initialPos": [0, 0], "targetPos": {"x": 0, "y": 0}}]})"},
-    {"int beyond range", R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "moveCount": 99999999999, "people": []})"},
-    {"unknown level type", R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "levelType": 9, "people": []})"},
+    {"int beyond range",
+     R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "moveCount": 99999999999, "people": []})"},
+    {"unknown level type",
+     R"({"grid": [1], "gridNumRows": 1, "gridNumColumns": 1, "rowNames": ["1"], "colNames": ["A"], "levelType": 9, "people": []})"},
 };
 
 TEST_F(LevelTest, BrokenFilesAreRejectedAndLogged) {
@@ -172,13 +196,15 @@ TEST_F(LevelTest, BrokenFilesAreRejectedAndLogged) {
             // The parser's own message, with where it stopped.
             EXPECT_TRUE(Logs().Contains("parse error", engine::LogLevel::Error)) << c.what << "\n" << Logs().AllText();
         } else {
-            EXPECT_TRUE(Logs().Contains("Level could not be loaded!", engine::LogLevel::Error)) << c.what << "\n" << Logs().AllText();
+            EXPECT_TRUE(Logs().Contains("Level could not be loaded!", engine::LogLevel::Error)) << c.what << "\n"
+                                                                                                << Logs().AllText();
         }
     }
 }
 
 TEST_F(LevelTest, TemplateChecksCanBeSkippedByToolsThatBuildNoObjects) {
-    const char* text = R"({"grid": [9, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
+    const char* text =
+        R"({"grid": [9, 0], "gridNumRows": 1, "gridNumColumns": 2, "rowNames": ["1"], "colNames": ["A","B"],
         "people": [{"initialPos": {"x": 0, "y": 1}, "targetPos": {"x": 0, "y": 0}, "type": 6}]})";
     EXPECT_TRUE(Level::Load(text, -1, -1));
     EXPECT_FALSE(Level::Load(text, 8, -1));

@@ -15,7 +15,8 @@ TEST(MoveRecordTest, MovementIsTheFourNumbersWithoutSeparators) {
 
 TEST(MoveRecordTest, EveryMoveIsCountedTheFirstFiftyAreKept) {
     MoveRecord record;
-    for (int i = 0; i < 53; ++i) record.Add({0, i % 10}, {1, i % 10}, i == 0 ? MoveType::Correct_Seat : MoveType::Infeasible_Move);
+    for (int i = 0; i < 53; ++i)
+        record.Add({0, i % 10}, {1, i % 10}, i == 0 ? MoveType::Correct_Seat : MoveType::Infeasible_Move);
     EXPECT_EQ(record.MovesUsed(), 53);
     ASSERT_EQ(record.MoveSequence().size(), 50u);
     EXPECT_EQ(record.MoveSequence().front(), MoveEntry::Of({0, 0}, {1, 0}, MoveType::Correct_Seat));

@@ -10,9 +10,9 @@
 #include "engine/Transform.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
-#include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "game/Game/Seat.h"
 #include "game/Game/Tile.h"
+#include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/BoardHost.h"
 
@@ -94,7 +94,8 @@ TEST_F(MoveTest, LetterFirstOffPutsTheRowFirst) {
 }
 
 TEST_F(MoveTest, BrokenLevelBuildsNothingAndPostsNothing) {
-    EXPECT_FALSE(host->Load(R"({"grid": [0], "gridNumRows": 2, "gridNumColumns": 2, "rowNames": [], "colNames": [], "people": []})"));
+    EXPECT_FALSE(host->Load(
+        R"({"grid": [0], "gridNumRows": 2, "gridNumColumns": 2, "rowNames": [], "colNames": [], "people": []})"));
     EXPECT_TRUE(Logs().Contains("Level could not be loaded!", engine::LogLevel::Error));
     EXPECT_FALSE(host->Board().IsLoaded());
     EXPECT_EQ(host->Board().BoardObject()->ChildCount(), 0u);
@@ -175,7 +176,8 @@ TEST_F(MoveTest, InFrontOfASeatOneStepBehindItTheWayRound) {
     for (int frame = 0; frame < 90; ++frame) {
         TickFrames(1);
         const engine::Vector3 p = walker->GetTransform()->GetLocalPosition();
-        if (std::fabs(p.x - Standing({1, 1}).x) < 0.05f && p.y > Standing({1, 1}).y + 0.05f && p.y < Standing({2, 1}).y - 0.05f)
+        if (std::fabs(p.x - Standing({1, 1}).x) < 0.05f && p.y > Standing({1, 1}).y + 0.05f &&
+            p.y < Standing({2, 1}).y - 0.05f)
             crossedTheBack = true;
     }
     EXPECT_FALSE(crossedTheBack);
@@ -217,7 +219,8 @@ TEST_F(MoveTest, AnEnclosedTargetIsRefusedAndCountsNoMove) {
     EXPECT_EQ(host->PersonAt({0, 0}), walker);
     EXPECT_EQ(host->Board().MoveSequence().back(), MoveEntry::Of({0, 0}, {2, 1}, MoveType::Infeasible_Move));
     Tick(0.05);
-    EXPECT_TRUE(walker->animator()->GetCurrentStateName() == "NoSolution" || walker->animator()->GetNextStateName() == "NoSolution");
+    EXPECT_TRUE(walker->animator()->GetCurrentStateName() == "NoSolution" ||
+                walker->animator()->GetNextStateName() == "NoSolution");
 }
 
 TEST_F(MoveTest, EveryMoveIsCountedAndTheFirstFiftyKept) {
@@ -344,8 +347,8 @@ TEST_F(MoveTest, AWalkingPassengerCannotBeSentAgainButOthersMayWalk) {
 
 TEST_F(MoveTest, TheFirstWalkEndRaisesTheHubsFirstMoveOnce) {
     int firstMoves = 0;
-    auto registration = GameEventHubHelper::Register(GameEventType::OnFirstMove, nullptr,
-                                                     [&](ParameterDictionary&) { ++firstMoves; });
+    auto registration =
+        GameEventHubHelper::Register(GameEventType::OnFirstMove, nullptr, [&](ParameterDictionary&) { ++firstMoves; });
     ASSERT_TRUE(host->Load(LevelText({"S..", "..."}, {{{1, 0}, {0, 0}}})));
     host->Walk({1, 0}, {1, 2});
     EXPECT_EQ(firstMoves, 0);

@@ -43,8 +43,7 @@ std::shared_ptr<CurvedCollectData> CurvedCollect::Build(const CurvedCollectParam
         .SetOnSingleMoveStart(std::move(onSingleMoveStart))
         .SetOnFirstMoveStart(std::move(onFirstMoveStart))
         .SetSpawnSpawnAnimation(p.IsSpawnAnimationEnabled)
-        .SetSpawnAnimationDurations(p.innerRadius, p.outerRadius, p.minimumSpawnDuration,
-                                    p.maximumSpawnDuration)
+        .SetSpawnAnimationDurations(p.innerRadius, p.outerRadius, p.minimumSpawnDuration, p.maximumSpawnDuration)
         .SetSpawnAnimationAngle(p.minimumAngle, p.maximumAngle)
         .SetSpawnSpeedCurve(p._spawnSpeedCurve)
         .SetSpawnSizeCurve(p._spawnSizeCurve);

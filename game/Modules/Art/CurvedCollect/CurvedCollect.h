@@ -16,7 +16,7 @@ class CurvedCollectParameters;
 // setters, or from the values a screen template set on a
 // CurvedCollectParameters component.
 class CurvedCollect {
-  public:
+public:
     static std::shared_ptr<CurvedCollectData> NewCollect(engine::RectTransform* startObj,
                                                          engine::RectTransform* targetObj, float time);
     // Any callback may be empty.

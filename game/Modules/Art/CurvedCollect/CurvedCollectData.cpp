@@ -66,8 +66,7 @@ void RunAll(const std::vector<F>& list, engine::GameObject* object) {
 }
 }  // namespace
 
-CurvedCollectData::CurvedCollectData(engine::RectTransform* startObj, engine::RectTransform* targetObj,
-                                     float inTime)
+CurvedCollectData::CurvedCollectData(engine::RectTransform* startObj, engine::RectTransform* targetObj, float inTime)
     : _startObj(startObj),
       _targetObj(targetObj),
       _inTime(inTime),
@@ -92,8 +91,7 @@ void CurvedCollectData::Play() {
     if (run->Done() && run->routineEnded) Forget(run);
 }
 
-engine::Routine CurvedCollectData::PlayRoutine(std::shared_ptr<CurvedCollectData> self,
-                                               std::shared_ptr<Run> run) {
+engine::Routine CurvedCollectData::PlayRoutine(std::shared_ptr<CurvedCollectData> self, std::shared_ptr<Run> run) {
     const float cooldown = _cooldown;
     for (int i = 0; i < run->count; ++i) {
         if (!Spawn(run, i)) {
@@ -161,8 +159,7 @@ bool CurvedCollectData::Spawn(const std::shared_ptr<Run>& run, int index) {
     placed.y = start.y + (target.y - start.y) * v;
     t->SetPosition(placed);
     if (_spawnAnimationEnabled)
-        t->SetLocalScale(t->GetLocalScale() *
-                         CurvedCollectExtensions::GetValueOfCurveIndex(_spawnSizeCurve, 0));
+        t->SetLocalScale(t->GetLocalScale() * CurvedCollectExtensions::GetValueOfCurveIndex(_spawnSizeCurve, 0));
     else
         data.TargetSpawnScale = t->GetLocalScale();
     CurvedCollectExtensions::UpdateCanvases(t);
@@ -208,12 +205,12 @@ CurvedCollectObjectData CurvedCollectData::MakeObjectData(engine::GameObject* ob
     d.SpawnedObject = object;
     d.Index = index;
     // The random values are drawn in this order.
-    d.MovementCurve = (_startRandom != 0 || _movementRandom != 0)
-                          ? CurvedCollectExtensions::CreateRandomisedAnimationCurve(
-                                _movementCurve, _startRandom, _movementRandom)
-                          : _movementCurve;
-    d.TargetSpawnScale = object->GetTransform()->GetLocalScale() *
-                         CurvedCollectExtensions::GetLastValueOfCurve(_spawnSizeCurve);
+    d.MovementCurve =
+        (_startRandom != 0 || _movementRandom != 0)
+            ? CurvedCollectExtensions::CreateRandomisedAnimationCurve(_movementCurve, _startRandom, _movementRandom)
+            : _movementCurve;
+    d.TargetSpawnScale =
+        object->GetTransform()->GetLocalScale() * CurvedCollectExtensions::GetLastValueOfCurve(_spawnSizeCurve);
     d.RandomizedSpawnDelay = engine::Random::Range(_spawnDelay, _spawnDelay + _spawnDelayRandomness);
     d.CollectStartPosition = _startObj->GetPosition();
     const float r = engine::Random::Range(_innerRadius, _outerRadius);
@@ -248,8 +245,7 @@ float CurvedCollectData::FlightDuration() const {
     return d;
 }
 
-void CurvedCollectData::StartFlight(const std::shared_ptr<Run>& run, int index,
-                                    const CurvedCollectObjectData& data) {
+void CurvedCollectData::StartFlight(const std::shared_ptr<Run>& run, int index, const CurvedCollectObjectData& data) {
     engine::GameObject* object = data.SpawnedObject;
     CurvedCollectSequenceParameters p;
     p.movingObject = object->GetRectTransform();
@@ -305,8 +301,7 @@ void CurvedCollectData::StartFlight(const std::shared_ptr<Run>& run, int index,
 void CurvedCollectData::OnFlightEnd(const std::shared_ptr<Run>& run, int index) {
     auto self = shared_from_this();
     if (_destroyOnComplete)
-        if (engine::GameObject* o = run->objects[static_cast<size_t>(index)].Get())
-            engine::GameObject::Destroy(o);
+        if (engine::GameObject* o = run->objects[static_cast<size_t>(index)].Get()) engine::GameObject::Destroy(o);
     Settle(run, index);
     if (run->Done() && run->routineEnded) Forget(run);
 }
@@ -358,8 +353,8 @@ CurvedCollectData& CurvedCollectData::SetMultipleMove(PrefabReference prefab, fl
     return *this;
 }
 
-CurvedCollectData& CurvedCollectData::SetMultipleMove(std::vector<CurvedCollectSpawnPrefab> prefabs,
-                                                      float cooldown, int count) {
+CurvedCollectData& CurvedCollectData::SetMultipleMove(std::vector<CurvedCollectSpawnPrefab> prefabs, float cooldown,
+                                                      int count) {
     _spawnPrefabs = std::move(prefabs);
     SpawnMultiplePrefabs = true;
     _cooldown = cooldown;
@@ -445,8 +440,7 @@ CurvedCollectData& CurvedCollectData::SetSpawnSpawnAnimation(bool enabled) {
 }
 
 CurvedCollectData& CurvedCollectData::SetSpawnAnimationDurations(float innerRadius, float outerRadius,
-                                                                 float minimumDuration,
-                                                                 float maximumDuration) {
+                                                                 float minimumDuration, float maximumDuration) {
     _innerRadius = innerRadius;
     _outerRadius = outerRadius;
     _minimumDuration = minimumDuration;

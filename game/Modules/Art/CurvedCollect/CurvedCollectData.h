@@ -34,7 +34,7 @@ struct CurvedCollectObjectData;
 // So a caller that releases a held-back amount per arrival releases it once
 // per object whatever interrupts the flight, and no flow waits for ever.
 class CurvedCollectData : public std::enable_shared_from_this<CurvedCollectData> {
-  public:
+public:
     using Callback = std::function<void()>;
     using ObjectCallback = std::function<void(engine::GameObject*)>;
 
@@ -99,8 +99,7 @@ class CurvedCollectData : public std::enable_shared_from_this<CurvedCollectData>
     bool IsRunning() const;
 
     CurvedCollectData& SetMultipleMove(PrefabReference prefab, float cooldown, int count);
-    CurvedCollectData& SetMultipleMove(std::vector<CurvedCollectSpawnPrefab> prefabs, float cooldown,
-                                       int count);
+    CurvedCollectData& SetMultipleMove(std::vector<CurvedCollectSpawnPrefab> prefabs, float cooldown, int count);
     CurvedCollectData& SetSelfMove();
     CurvedCollectData& SetSizeCurve(engine::AnimationCurve curve, SizeCurveType type);
     CurvedCollectData& SetSpeedCurve(engine::AnimationCurve curve);
@@ -124,7 +123,7 @@ class CurvedCollectData : public std::enable_shared_from_this<CurvedCollectData>
     CurvedCollectData& SetSpawnMovementCurve(engine::AnimationCurve curve);
     CurvedCollectData& SetVelocity(bool isConstantTime, float velocity, float minimumTime, float maximumTime);
 
-  private:
+private:
     friend class CurvedCollectRunnerHelper;
     struct Run;
 

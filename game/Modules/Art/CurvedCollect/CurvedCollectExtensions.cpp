@@ -11,8 +11,9 @@
 
 namespace quorlin {
 
-engine::AnimationCurve CurvedCollectExtensions::CreateRandomisedAnimationCurve(
-    const engine::AnimationCurve& curve, float startRandom, float movementRandom) {
+engine::AnimationCurve CurvedCollectExtensions::CreateRandomisedAnimationCurve(const engine::AnimationCurve& curve,
+                                                                               float startRandom,
+                                                                               float movementRandom) {
     std::vector<engine::Keyframe> keys = curve.Keys();
     auto shake = [](engine::Keyframe& key, float spread) {
         key.value += engine::Random::Range(-spread, spread);
@@ -46,8 +47,7 @@ float CurvedCollectExtensions::GetLastValueOfCurve(const engine::AnimationCurve&
 }
 
 engine::AnimationCurve CurvedCollectExtensions::ReadCurve(const nlohmann::json& data, const char* key,
-                                                          const engine::AnimationCurve& fallback,
-                                                          const char* context) {
+                                                          const engine::AnimationCurve& fallback, const char* context) {
     if (!data.contains(key)) return fallback;
     engine::AnimationCurve curve = engine::AnimationCurve::FromJson(data[key]);
     if (curve.Length() == 0) {

@@ -12,12 +12,12 @@ namespace quorlin {
 
 // Curve and canvas helpers of the fly-to-target animation.
 class CurvedCollectExtensions {
-  public:
+public:
     // A copy of `curve` whose first key moves by up to ±startRandom in value
     // and then in time, and whose second key (when there is one) moves by up
     // to ±movementRandom the same way.
-    static engine::AnimationCurve CreateRandomisedAnimationCurve(const engine::AnimationCurve& curve,
-                                                                 float startRandom, float movementRandom);
+    static engine::AnimationCurve CreateRandomisedAnimationCurve(const engine::AnimationCurve& curve, float startRandom,
+                                                                 float movementRandom);
     // Puts every canvas among the active children of the object (itself
     // included) on the sorting layer "Collect".
     static void UpdateCanvases(engine::Transform* transform);

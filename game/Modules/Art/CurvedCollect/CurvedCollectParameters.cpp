@@ -32,8 +32,7 @@ void CurvedCollectParameters::Deserialize(const nlohmann::json& data) {
     if (data.contains("_spawnPrefabs") && data["_spawnPrefabs"].is_array()) {
         _spawnPrefabs.clear();
         for (const auto& entry : data["_spawnPrefabs"])
-            _spawnPrefabs.push_back(
-                {F::Int(entry, "Weight", 0, kContext), F::String(entry, "Prefab", "", kContext)});
+            _spawnPrefabs.push_back({F::Int(entry, "Weight", 0, kContext), F::String(entry, "Prefab", "", kContext)});
     }
     _cooldown = F::Float(data, "_cooldown", _cooldown, kContext);
     _count = F::Int(data, "_count", _count, kContext);
@@ -54,8 +53,7 @@ void CurvedCollectParameters::Deserialize(const nlohmann::json& data) {
     if (sizeType >= 0 && sizeType <= 3)
         _sizeCurveType = static_cast<SizeCurveType>(sizeType);
     else
-        engine::Log::Error(std::string(kContext) +
-                           ": _sizeCurveType out of range: " + std::to_string(sizeType));
+        engine::Log::Error(std::string(kContext) + ": _sizeCurveType out of range: " + std::to_string(sizeType));
     IsSpawnAnimationEnabled = F::Bool(data, "IsSpawnAnimationEnabled", IsSpawnAnimationEnabled, kContext);
     innerRadius = F::Float(data, "innerRadius", innerRadius, kContext);
     outerRadius = F::Float(data, "outerRadius", outerRadius, kContext);
@@ -63,8 +61,7 @@ void CurvedCollectParameters::Deserialize(const nlohmann::json& data) {
     maximumSpawnDuration = F::Float(data, "maximumSpawnDuration", maximumSpawnDuration, kContext);
     minimumAngle = F::Float(data, "minimumAngle", minimumAngle, kContext);
     maximumAngle = F::Float(data, "maximumAngle", maximumAngle, kContext);
-    _spawnSpeedCurve =
-        CurvedCollectExtensions::ReadCurve(data, "_spawnSpeedCurve", _spawnSpeedCurve, kContext);
+    _spawnSpeedCurve = CurvedCollectExtensions::ReadCurve(data, "_spawnSpeedCurve", _spawnSpeedCurve, kContext);
     _spawnSizeCurve = CurvedCollectExtensions::ReadCurve(data, "_spawnSizeCurve", _spawnSizeCurve, kContext);
 }
 

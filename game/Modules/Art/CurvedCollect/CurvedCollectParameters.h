@@ -23,7 +23,7 @@ namespace quorlin {
 //   {"type": "CurvedCollectParameters", "StartingFrom": "Plate/Coin", "_spawnPrefab": "Collect/FlyingCoin",
 //    "_count": 8, "_cooldown": 0.05, "MovementDuration": 0.7, "_movementCurve": [[0,0,0,0],[1,1,0,0]], ...}
 class CurvedCollectParameters : public engine::Component {
-  public:
+public:
     engine::Tracked<engine::RectTransform> StartingFrom;
     engine::Tracked<engine::RectTransform> GoingTo;
     float _spawnDelay = 0;
@@ -62,10 +62,10 @@ class CurvedCollectParameters : public engine::Component {
 
     void Deserialize(const nlohmann::json& data) override;
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     std::optional<std::string> _startingFromPath;
     std::optional<std::string> _goingToPath;
 };

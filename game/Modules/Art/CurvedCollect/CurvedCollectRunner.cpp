@@ -4,8 +4,6 @@
 
 namespace quorlin {
 
-void CurvedCollectRunner::OnDestroy() {
-    CurvedCollectRunnerHelper::OnRunnerDestroyed(this);
-}
+void CurvedCollectRunner::OnDestroy() { CurvedCollectRunnerHelper::OnRunnerDestroyed(this); }
 
 }  // namespace quorlin

@@ -7,7 +7,7 @@ namespace quorlin {
 // animations' routines. Its destruction (normally the scene unload) ends
 // every animation still under way, so none is left waiting.
 class CurvedCollectRunner : public engine::Component {
-  protected:
+protected:
     void OnDestroy() override;
 };
 

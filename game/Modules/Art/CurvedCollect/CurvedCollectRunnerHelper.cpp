@@ -25,8 +25,7 @@ struct State {
 State& S() {
     State& s = engine::StaticState<State>::Get();
     if (!s.unloadSubscription.Connected())
-        s.unloadSubscription =
-            SceneHandler::OnSceneUnload().Subscribe(&CurvedCollectRunnerHelper::RemoveRunner);
+        s.unloadSubscription = SceneHandler::OnSceneUnload().Subscribe(&CurvedCollectRunnerHelper::RemoveRunner);
     return s;
 }
 
@@ -77,8 +76,7 @@ engine::RoutineHandle CurvedCollectRunnerHelper::RunRoutine(engine::Routine rout
     return runner->StartRoutine(std::move(routine));
 }
 
-void CurvedCollectRunnerHelper::KillRoutine(engine::RoutineHandle handle,
-                                            const std::shared_ptr<CurvedCollectData>&) {
+void CurvedCollectRunnerHelper::KillRoutine(engine::RoutineHandle handle, const std::shared_ptr<CurvedCollectData>&) {
     if (CurvedCollectRunner* runner = engine::StaticState<State>::Exists() ? S().runner.Get() : nullptr)
         runner->StopRoutine(handle);
     else

@@ -18,11 +18,10 @@ class CurvedCollectRunner;
 // sorting layer "Collect". Made on first use, removed at every scene unload
 // (which ends the animations still under way), made again on the next use.
 class CurvedCollectRunnerHelper {
-  public:
+public:
     static engine::GameObject* RunnerObj();
     static CurvedCollectRunner* GetRunner();
-    static engine::RoutineHandle RunRoutine(engine::Routine routine,
-                                            const std::shared_ptr<CurvedCollectData>& data);
+    static engine::RoutineHandle RunRoutine(engine::Routine routine, const std::shared_ptr<CurvedCollectData>& data);
     static void KillRoutine(engine::RoutineHandle handle, const std::shared_ptr<CurvedCollectData>& data);
     static void RemoveRunner(SceneType sceneType);
 
@@ -31,7 +30,7 @@ class CurvedCollectRunnerHelper {
     static void Untrack(const CurvedCollectData* data);
     static void OnRunnerDestroyed(CurvedCollectRunner* runner);
 
-  private:
+private:
     static void InterruptAll();
 };
 

@@ -43,8 +43,8 @@ CurvedCollectSequence::CurvedCollectSequence(const CurvedCollectSequenceParamete
     engine::Tracked<engine::RectTransform> object(p.movingObject);
     const float inTime = std::max(p.inTime, MinimumFlightTime);
     if (p.inTime < MinimumFlightTime)
-        engine::Log::Warning("Curved Collect flight time " + std::to_string(p.inTime) +
-                             " is too short, using " + std::to_string(MinimumFlightTime));
+        engine::Log::Warning("Curved Collect flight time " + std::to_string(p.inTime) + " is too short, using " +
+                             std::to_string(MinimumFlightTime));
 
     movementSequence = engine::Tweens::NewSequence();
     movementSequence.Pause();
@@ -83,18 +83,10 @@ CurvedCollectSequence::CurvedCollectSequence(const CurvedCollectSequenceParamete
             const float f = p.sizeCurve.Length() > 0 ? p.sizeCurve.Evaluate(t) : 1.0f;
             Vector2 size = startSize;
             switch (sizeType) {
-                case SizeCurveType::StaticStart:
-                    size = startSize;
-                    break;
-                case SizeCurveType::StaticTarget:
-                    size = p.targetObjSizeDelta;
-                    break;
-                case SizeCurveType::Dependent:
-                    size = (startSize + (p.targetObjSizeDelta - startSize) * t) * f;
-                    break;
-                case SizeCurveType::Independent:
-                    size = startSize * f;
-                    break;
+                case SizeCurveType::StaticStart: size = startSize; break;
+                case SizeCurveType::StaticTarget: size = p.targetObjSizeDelta; break;
+                case SizeCurveType::Dependent: size = (startSize + (p.targetObjSizeDelta - startSize) * t) * f; break;
+                case SizeCurveType::Independent: size = startSize * f; break;
             }
             sizeSequence.Append(SizeStep(object, size, 0.01f));
         }

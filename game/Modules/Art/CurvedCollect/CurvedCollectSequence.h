@@ -8,7 +8,7 @@ namespace quorlin {
 // short move tweens when the flight is built, so nothing evaluates curves per
 // frame and a target that moves afterwards is not followed.
 class CurvedCollectSequence {
-  public:
+public:
     // Shortest flight and smallest relative speed a flight accepts: a zero
     // duration or speed in a template would otherwise divide by zero.
     static constexpr float MinimumFlightTime = 0.01f;

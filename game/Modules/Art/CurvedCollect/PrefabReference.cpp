@@ -6,12 +6,9 @@
 
 namespace quorlin {
 
-PrefabReference::PrefabReference(engine::GameObject* object)
-    : _object(object), _hasObject(object != nullptr) {}
+PrefabReference::PrefabReference(engine::GameObject* object) : _object(object), _hasObject(object != nullptr) {}
 
-bool PrefabReference::IsSet() const {
-    return _hasObject ? _object.Alive() : !_path.empty();
-}
+bool PrefabReference::IsSet() const { return _hasObject ? _object.Alive() : !_path.empty(); }
 
 engine::GameObject* PrefabReference::Instantiate(engine::Transform* parent) const {
     if (_hasObject) {

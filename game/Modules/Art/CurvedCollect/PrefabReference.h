@@ -14,7 +14,7 @@ namespace quorlin {
 // path ("Collect/FlyingCoin"), or a live object of a scene that is copied.
 // Templates name the resource path; code may hand over a live object.
 class PrefabReference {
-  public:
+public:
     PrefabReference() = default;
     PrefabReference(std::string resourcePath) : _path(std::move(resourcePath)) {}
     PrefabReference(const char* resourcePath) : _path(resourcePath ? resourcePath : "") {}
@@ -28,7 +28,7 @@ class PrefabReference {
     // live object is gone.
     engine::GameObject* Instantiate(engine::Transform* parent) const;
 
-  private:
+private:
     std::string _path;
     engine::Tracked<engine::GameObject> _object;
     bool _hasObject = false;

@@ -13,13 +13,9 @@ State& S() { return engine::StaticState<State>::Get(); }
 
 // No multiplied level exists while none of the factors' features is built:
 // the first multiplied level lies beyond every level index.
-float MultiplierManager::GetTotalMultiplier() {
-    return 1;
-}
+float MultiplierManager::GetTotalMultiplier() { return 1; }
 
-bool MultiplierManager::IsMultiplierGageOpen(bool) {
-    return false;
-}
+bool MultiplierManager::IsMultiplierGageOpen(bool) { return false; }
 
 float MultiplierManager::GetLevelTypeMultiplier(LevelType) { return 1; }
 

@@ -9,7 +9,7 @@ namespace quorlin {
 // level is played at 1, the multiplier gauge is closed and no x2 time is
 // ever granted.
 class MultiplierManager {
-  public:
+public:
     static float GetTotalMultiplier();
     // Whether the multiplier gauge shows; the level-complete screen asks
     // with true because the level index has already advanced there.

@@ -9,7 +9,7 @@ namespace quorlin {
 // event for its win animation. The event replaces both answers when it
 // starts; until then there is no win animation.
 class WinStreakEventAdapter {
-  public:
+public:
     static std::function<bool()>& ShouldShowWinAnimation();
     static std::function<ScreenType()>& WinAnimationScreenType();
 };

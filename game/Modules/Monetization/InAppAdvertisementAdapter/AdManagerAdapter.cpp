@@ -12,9 +12,7 @@ struct State {
     std::map<ShowAdRequestType, std::vector<AdManagerAdapter::Handler>> _events;
     std::map<ShowAdRequestType, std::vector<std::function<bool()>>> _adReadyEvents;
 };
-State& S() {
-    return engine::StaticState<State>::Get();
-}
+State& S() { return engine::StaticState<State>::Get(); }
 }  // namespace
 
 void AdManagerAdapter::ShowRewardedAd(const AdCallerInfo& callerInfo, Completion onCompleteAction) {
@@ -44,9 +42,7 @@ bool AdManagerAdapter::IsAdReady(ShowAdRequestType type) {
     return answer;
 }
 
-bool AdManagerAdapter::IsNoAd() {
-    return InventoryHelper::GetInventoryItem(InventoryItemType::NoAds) > 0;
-}
+bool AdManagerAdapter::IsNoAd() { return InventoryHelper::GetInventoryItem(InventoryItemType::NoAds) > 0; }
 
 void AdManagerAdapter::Register(ShowAdRequestType type, Handler handler) {
     if (handler) S()._events[type].push_back(std::move(handler));

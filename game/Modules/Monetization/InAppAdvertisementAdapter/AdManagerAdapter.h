@@ -11,14 +11,13 @@ namespace quorlin {
 // Failed at once and nothing is ready, so no reward is granted for an
 // advertisement that never played.
 class AdManagerAdapter {
-  public:
+public:
     using Completion = std::function<void(AdShowResult)>;
     using Handler = std::function<void(const AdCallerInfo&, Completion)>;
 
     static void ShowRewardedAd(const AdCallerInfo& callerInfo, Completion onCompleteAction);
     static void ShowInterstitialAd(const AdCallerInfo& callerInfo, Completion onCompleteAction);
-    static void TriggerEvent(ShowAdRequestType type, const AdCallerInfo& callerInfo,
-                             Completion onCompleteAction);
+    static void TriggerEvent(ShowAdRequestType type, const AdCallerInfo& callerInfo, Completion onCompleteAction);
     static bool IsAdReady(ShowAdRequestType type);
     // The player owns no-ads (pending grants included).
     static bool IsNoAd();

@@ -17,7 +17,9 @@ void AnimParticleHelper::Serialize(nlohmann::json& out) const { out["particleSys
 
 void AnimParticleHelper::Awake() {
     engine::Transform* t = _particlePath.empty() ? GetTransform() : GetTransform()->Find(_particlePath);
-    if (t) particleSystem = engine::Tracked<engine::ParticleSystem>(t->GetGameObject()->GetComponent<engine::ParticleSystem>());
+    if (t)
+        particleSystem =
+            engine::Tracked<engine::ParticleSystem>(t->GetGameObject()->GetComponent<engine::ParticleSystem>());
     _subscriptions.Add(
         engine::AnimationEvents::Subscribe(GetGameObject(), "Play", [this](const engine::AnimationEvent&) { Play(); }));
 }

@@ -42,7 +42,8 @@ std::vector<engine::Tracked<engine::GameObject>> ChildObjects(const engine::Tran
     std::vector<engine::Tracked<engine::GameObject>> out;
     const auto it = data.find(key);
     if (it == data.end() || !it->is_array()) return out;
-    for (const auto& path : *it) out.emplace_back(path.is_string() ? ChildObject(root, path.get<std::string>()) : nullptr);
+    for (const auto& path : *it)
+        out.emplace_back(path.is_string() ? ChildObject(root, path.get<std::string>()) : nullptr);
     return out;
 }
 
@@ -76,13 +77,13 @@ void MenuPlayButton::Awake() {
 
     _subscriptions.Add(MultiplierManager::onX2MultiplierActivated().Subscribe(
         [this](bool isAfterAnim, bool isGoingToPlayButton) { EnableX2VFX(isAfterAnim, isGoingToPlayButton); }));
-    _x2Tracker = InventoryHelper::RegisterTracker(InventoryItemType::X2Multiplier, [this](int count) { TrackX2(count); });
+    _x2Tracker =
+        InventoryHelper::RegisterTracker(InventoryItemType::X2Multiplier, [this](int count) { TrackX2(count); });
     _subscriptions.Add(MenuFlowManagerBase::OnFlowStarted().Subscribe([this] { OnFlowStarted(); }));
     _subscriptions.Add(MenuFlowManagerBase::OnFlowInputEnable().Subscribe([this] { OnFlowInputEnable(); }));
-    _subscriptions.Add(engine::AnimationEvents::Subscribe(GetGameObject(), "UpdateVisualsForAnimation",
-                                                         [this](const engine::AnimationEvent&) {
-                                                             UpdateVisualsForAnimation();
-                                                         }));
+    _subscriptions.Add(
+        engine::AnimationEvents::Subscribe(GetGameObject(), "UpdateVisualsForAnimation",
+                                           [this](const engine::AnimationEvent&) { UpdateVisualsForAnimation(); }));
 }
 
 void MenuPlayButton::Start() {
@@ -175,8 +176,7 @@ void MenuPlayButton::OnButtonClicked() {
         case LevelType::Normal:
         case LevelType::Medium:
         case LevelType::Hard:
-        case LevelType::SuperHard:
-            break;
+        case LevelType::SuperHard: break;
         case LevelType::SurvivorMode:
             if (SurvivorAdapter::OnPlayButtonClick().Count() > 0) {
                 _sceneLoadInProgress = true;

@@ -61,13 +61,15 @@ void SagaController::Serialize(nlohmann::json& out) const {
 void SagaController::Awake() {
     S().instance = engine::Tracked<SagaController>(this);
     if (engine::Transform* t = GetTransform()->Find(_scrollerPath))
-        scroller = engine::Tracked<engine::RecyclingListView>(t->GetGameObject()->GetComponent<engine::RecyclingListView>());
+        scroller =
+            engine::Tracked<engine::RecyclingListView>(t->GetGameObject()->GetComponent<engine::RecyclingListView>());
     if (!scroller) engine::Log::Error("SagaController: no recycling list view at \"" + _scrollerPath + "\"");
     if (!_playButtonPath.empty()) {
         if (engine::Transform* t = GetTransform()->Find(_playButtonPath))
             playButton = engine::Tracked<MenuPlayButton>(t->GetGameObject()->GetComponent<MenuPlayButton>());
     }
-    if (!playButton) playButton = engine::Tracked<MenuPlayButton>(engine::GameObject::FindObjectOfType<MenuPlayButton>());
+    if (!playButton)
+        playButton = engine::Tracked<MenuPlayButton>(engine::GameObject::FindObjectOfType<MenuPlayButton>());
     // The cell template waits, inactive, for the list view to copy it.
     engine::GameObject* cell = engine::Templates::Instantiate(_sagaPrefabPath, GetTransform());
     cell->SetActive(false);
@@ -95,8 +97,7 @@ void SagaController::BuildPath() {
     if (MenuPlayButton* button = playButton.Get()) button->UpdateVisuals(false);
     if (list) {
         list->JumpToDataIndex(CurrentLevelDataIndex, scrollerOffsetSlider - scrollerOffsetSliderAnim, cellOffsetSlider,
-                              useSpacingToggle, vScrollerTweenType, 0,
-                              [self = engine::Tracked<SagaController>(this)] {
+                              useSpacingToggle, vScrollerTweenType, 0, [self = engine::Tracked<SagaController>(this)] {
                                   if (SagaController* c = self.Get()) c->OnFirstJumpComplete();
                               });
     }
@@ -146,7 +147,8 @@ engine::RecyclingCellView* SagaController::GetCellView(engine::RecyclingListView
     Track* prefab = sagaPrefab.Get();
     if (!prefab) return nullptr;
     engine::RecyclingCellView* cell = list.GetCellView(*prefab);
-    if (auto* track = dynamic_cast<Track*>(cell); track && dataIndex >= 0 && dataIndex < static_cast<int>(_data.size())) {
+    if (auto* track = dynamic_cast<Track*>(cell);
+        track && dataIndex >= 0 && dataIndex < static_cast<int>(_data.size())) {
         const SagaData& entry = _data[static_cast<size_t>(dataIndex)];
         track->Prepare(entry.levelId, entry.diff, entry.levelType);
     }

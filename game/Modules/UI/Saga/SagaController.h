@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/RecyclingListDataSource.h"
-#include "engine/Component.h"
 #include "game/Modules/UI/Saga/SagaData.h"
 
 namespace engine {

@@ -164,8 +164,8 @@ void Track::Prepare(int levelId, int diff, LevelType levelType) {
     // Saga chests are not part of the game yet: no cell shows one.
     SetActive(sagaChest, false);
 
-    const bool showCoin = diff >= 0 && ConfigSystem::GetBool(ConfigKey::SagaCoinIconsEnabled) &&
-                          levelType != LevelType::Normal;
+    const bool showCoin =
+        diff >= 0 && ConfigSystem::GetBool(ConfigKey::SagaCoinIconsEnabled) && levelType != LevelType::Normal;
     SetActive(sagaCoin, showCoin);
     if (engine::Text* coinText = _sagaCoinText.Get()) {
         std::string amount;
@@ -250,8 +250,7 @@ void Track::PlayProgressAnimation(int toDiff, float duration) {
         engine::Tweens::ColorTo(image, look.TrackColor.ShadowColor, duration).SetUpdate(true);
     if (engine::Image* image = sideLight.Get())
         engine::Tweens::ColorTo(image, look.TrackColor.SideLightColor, duration).SetUpdate(true);
-    if (engine::Transform* root = LevelRoot())
-        engine::Tweens::Scale(root, GetScale(toDiff), duration).SetUpdate(true);
+    if (engine::Transform* root = LevelRoot()) engine::Tweens::Scale(root, GetScale(toDiff), duration).SetUpdate(true);
     SetActive(glow, toDiff == 0);
 }
 

@@ -21,8 +21,7 @@ void AnimatedRewardTarget::Awake() {
     if (!_hasAnimationPath) return;
     targetAnimation = FindChildComponent<engine::Animation>(_targetAnimationPath);
     if (!targetAnimation)
-        engine::Log::Error("Reward target " + GetName() + ": no clip player at \"" + _targetAnimationPath +
-                           "\"");
+        engine::Log::Error("Reward target " + GetName() + ": no clip player at \"" + _targetAnimationPath + "\"");
 }
 
 }  // namespace quorlin

@@ -13,16 +13,16 @@ namespace quorlin {
 // A reward target that reacts to arrivals with a clip player of its own
 // (the coin bar's bump, the Play button's replay).
 class AnimatedRewardTarget : public RewardTarget {
-  public:
+public:
     // {"targetAnimation": child path of the object with the clip player}
     void Deserialize(const nlohmann::json& data) override;
 
     engine::Tracked<engine::Animation> targetAnimation;
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     std::string _targetAnimationPath;
     bool _hasAnimationPath = false;
 };

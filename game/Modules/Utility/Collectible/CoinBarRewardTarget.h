@@ -5,7 +5,7 @@ namespace quorlin {
 
 // The coin bar: bumps for every coin that lands.
 class CoinBarRewardTarget : public AnimatedRewardTarget {
-  public:
+public:
     void OnSingleComplete(InventoryItemType itemType) override;
     void OnSequenceComplete(InventoryItemType) override {}
 };

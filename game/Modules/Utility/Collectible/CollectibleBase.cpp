@@ -34,13 +34,10 @@ void CollectibleBase::Awake() {
     if (_targetRectPath) {
         engine::GameObject* found = engine::GameObject::Find(*_targetRectPath);
         _targetRect = found ? found->GetRectTransform() : nullptr;
-        if (!_targetRect)
-            engine::Log::Error(std::string(kContext) + ": no target at \"" + *_targetRectPath + "\"");
+        if (!_targetRect) engine::Log::Error(std::string(kContext) + ": no target at \"" + *_targetRectPath + "\"");
     }
 }
 
-void CollectibleBase::OnDestroy() {
-    CollectibleHelper::UnregisterCollectible(this);
-}
+void CollectibleBase::OnDestroy() { CollectibleHelper::UnregisterCollectible(this); }
 
 }  // namespace quorlin

@@ -22,7 +22,7 @@ namespace quorlin {
 // `_targetRect` names an active object of the loaded scenes ("Canvas/Bar"), found when
 // the collectible wakes; code may set it.
 class CollectibleBase : public engine::Component {
-  public:
+public:
     virtual void GoToTarget() {}
     virtual float GetTotalTime() { return 0; }
 
@@ -40,13 +40,13 @@ class CollectibleBase : public engine::Component {
 
     void Deserialize(const nlohmann::json& data) override;
 
-  protected:
+protected:
     void Awake() override;
     // A destroyed collectible can no longer report its flight: it leaves the
     // registry so that a waiting menu flow goes on.
     void OnDestroy() override;
 
-  private:
+private:
     std::optional<std::string> _targetRectPath;
 };
 

@@ -14,9 +14,7 @@ struct State {
     std::vector<engine::Tracked<CollectibleBase>> collectibles;
     std::function<void()> flowAction;
 };
-State& S() {
-    return engine::StaticState<State>::Get();
-}
+State& S() { return engine::StaticState<State>::Get(); }
 }  // namespace
 
 void CollectibleHelper::RegisterCollectible(CollectibleBase* collectible) {

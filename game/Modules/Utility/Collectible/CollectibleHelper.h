@@ -8,7 +8,7 @@ class CollectibleBase;
 // The collectibles waiting in the menu to fly, and the menu flow's wait for
 // them.
 class CollectibleHelper {
-  public:
+public:
     static void RegisterCollectible(CollectibleBase* collectible);
     // Removes it when registered; then, once the registry is empty, runs the
     // stored flow completion (once).

@@ -55,24 +55,20 @@ void CurrencyCollectible::GoToTarget() {
         .Play();
 }
 
-float CurrencyCollectible::GetTotalTime() {
-    return _startDelay + _time + _cooldown * static_cast<float>(_count - 1);
-}
+float CurrencyCollectible::GetTotalTime() { return _startDelay + _time + _cooldown * static_cast<float>(_count - 1); }
 
 void CurrencyCollectible::Deserialize(const nlohmann::json& data) {
     CollectibleBase::Deserialize(data);
     using F = engine::TemplateFields;
     _cooldown = F::Float(data, "_cooldown", _cooldown, "CurrencyCollectible");
     _count = F::Int(data, "_count", _count, "CurrencyCollectible");
-    _textAnimationPath =
-        F::String(data, "collectibleTextAnimation", _textAnimationPath, "CurrencyCollectible");
+    _textAnimationPath = F::String(data, "collectibleTextAnimation", _textAnimationPath, "CurrencyCollectible");
     _amountTextPath = F::String(data, "collectibleAmountText", _amountTextPath, "CurrencyCollectible");
 }
 
 void CurrencyCollectible::Awake() {
     CollectibleBase::Awake();
-    if (auto* a = ChildComponent<engine::Animation>(GetTransform(), _textAnimationPath))
-        collectibleTextAnimation = a;
+    if (auto* a = ChildComponent<engine::Animation>(GetTransform(), _textAnimationPath)) collectibleTextAnimation = a;
     if (auto* t = ChildComponent<engine::Text>(GetTransform(), _amountTextPath)) collectibleAmountText = t;
 }
 

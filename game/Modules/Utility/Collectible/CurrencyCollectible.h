@@ -18,7 +18,7 @@ namespace quorlin {
 //   {..., "_cooldown": 0.05, "_count": 5, "collectibleTextAnimation": child path, "collectibleAmountText":
 //   child path}
 class CurrencyCollectible : public CollectibleBase {
-  public:
+public:
     using Callback = std::function<void()>;
 
     void RegisterToSingleComplete(Callback callback);
@@ -37,10 +37,10 @@ class CurrencyCollectible : public CollectibleBase {
     engine::Tracked<engine::Text> collectibleAmountText;
     int _collectibleAmount = 0;
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     std::string _textAnimationPath;
     std::string _amountTextPath;
 };

@@ -5,7 +5,7 @@ namespace quorlin {
 
 // A reward target that only marks where rewards land.
 class GenericRewardTarget : public RewardTarget {
-  public:
+public:
     void OnSingleComplete(InventoryItemType) override {}
     void OnSequenceComplete(InventoryItemType) override {}
 };

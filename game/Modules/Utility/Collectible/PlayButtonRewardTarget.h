@@ -5,7 +5,7 @@ namespace quorlin {
 
 // The Play button: replays its animation when a sequence has landed.
 class PlayButtonRewardTarget : public AnimatedRewardTarget {
-  public:
+public:
     void OnSingleComplete(InventoryItemType) override {}
     void OnSequenceComplete(InventoryItemType itemType) override;
 };

@@ -29,8 +29,7 @@ void RewardTarget::Deserialize(const nlohmann::json& data) {
         const auto& value = data["targetType"];
         if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() <= 6)
             type = static_cast<RewardTargetType>(value.get<int>());
-        else if (auto parsed =
-                     value.is_string() ? RewardTargetTypes::Parse(value.get<std::string>()) : std::nullopt)
+        else if (auto parsed = value.is_string() ? RewardTargetTypes::Parse(value.get<std::string>()) : std::nullopt)
             type = *parsed;
         else
             engine::Log::Error(std::string(kContext) + ": unknown targetType " + value.dump());
@@ -40,8 +39,7 @@ void RewardTarget::Deserialize(const nlohmann::json& data) {
         _targetPaths.clear();
         for (const auto& entry : data["targets"]) {
             TargetRectReference reference;
-            reference.IsInventoryTarget =
-                engine::TemplateFields::Bool(entry, "IsInventoryTarget", true, kContext);
+            reference.IsInventoryTarget = engine::TemplateFields::Bool(entry, "IsInventoryTarget", true, kContext);
             const int item = engine::TemplateFields::Int(entry, "ItemType", 0, kContext);
             if (InventoryItemTypes::IsValid(item))
                 reference.ItemType = static_cast<InventoryItemType>(item);
@@ -57,8 +55,7 @@ void RewardTarget::Awake() {
     for (size_t i = 0; i < _targetPaths.size() && i < targets.size(); ++i) {
         targets[i].TargetRect = FindChildComponent<engine::RectTransform>(_targetPaths[i]);
         if (!targets[i].TargetRect)
-            engine::Log::Error("Reward target " + GetName() + ": no rectangle at \"" + _targetPaths[i] +
-                               "\"");
+            engine::Log::Error("Reward target " + GetName() + ": no rectangle at \"" + _targetPaths[i] + "\"");
     }
     _targetPaths.clear();
 }

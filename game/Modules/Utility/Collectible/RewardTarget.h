@@ -16,7 +16,7 @@ namespace quorlin {
 //    "targets": [{"IsInventoryTarget": true, "ItemType": 0, "TargetRect": "Icon"}]}
 // Rectangles are child paths from the marker's object ("" is the object itself).
 class RewardTarget : public engine::Component {
-  public:
+public:
     RewardTargetType Type() const { return type; }
 
     // One item arrived.
@@ -33,13 +33,13 @@ class RewardTarget : public engine::Component {
     RewardTargetType type = RewardTargetType::CoinBar;
     std::vector<TargetRectReference> targets;
 
-  protected:
+protected:
     void Awake() override;
     // A child path from this object's transform to a component of type T.
     template <class T>
     T* FindChildComponent(const std::string& path) const;
 
-  private:
+private:
     std::vector<std::string> _targetPaths;
 };
 

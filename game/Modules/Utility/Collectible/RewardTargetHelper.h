@@ -17,7 +17,7 @@ class RewardTarget;
 // reward target of the loaded scenes (in the engine's order) that takes the
 // item type, or that has the named target type.
 class RewardTargetHelper {
-  public:
+public:
     // (target, rectangle); both null when there is none.
     using TargetPair = std::pair<RewardTarget*, engine::RectTransform*>;
 

@@ -8,11 +8,7 @@ constexpr EnumNameTable<RewardTargetType, 7> kNames{
     {"PlayButton", "MultiplierGage", "X2Button", "CoinBar", "TicketBar", "Shop", "WheelOfLuck"}};
 }
 
-std::string_view RewardTargetTypes::Name(RewardTargetType type) {
-    return kNames.Name(type);
-}
-std::optional<RewardTargetType> RewardTargetTypes::Parse(std::string_view name) {
-    return kNames.Parse(name);
-}
+std::string_view RewardTargetTypes::Name(RewardTargetType type) { return kNames.Name(type); }
+std::optional<RewardTargetType> RewardTargetTypes::Parse(std::string_view name) { return kNames.Parse(name); }
 
 }  // namespace quorlin

@@ -26,7 +26,8 @@ void FillValidators() {
     for (const auto& factory : s.classes) {
         std::shared_ptr<const IConfigValidation> record = factory ? factory() : nullptr;
         if (!record) {
-            engine::Log::Error("Failed to find TryValidate method for inheritor: a registered record class made no instance");
+            engine::Log::Error(
+                "Failed to find TryValidate method for inheritor: a registered record class made no instance");
             continue;
         }
         for (ConfigKey key : record->ConfigsToValidate()) s.ReflectedValidators.try_emplace(key, record);
@@ -89,10 +90,8 @@ bool ConfigDataValidator::TryValidate(const std::string& key, const std::string&
             error = "Failed to parse bool value: " + value;
             engine::Log::Error(error);
             return false;
-        case ConfigType::String:
-            return true;
-        case ConfigType::Json:
-            return TryValidateJson(key, value, error, debuggingEnabled);
+        case ConfigType::String: return true;
+        case ConfigType::Json: return TryValidateJson(key, value, error, debuggingEnabled);
     }
     error = fmt::format("Failed to parse config type: {0}", static_cast<int>(*type));
     engine::Log::Error(error);

@@ -132,7 +132,9 @@ std::string ConfigSystem::GetString(ConfigKey key) {
     return value;
 }
 
-void ConfigSystem::AddConfigValueProvider(ConfigValueProvider provider) { S().providers.push_front(std::move(provider)); }
+void ConfigSystem::AddConfigValueProvider(ConfigValueProvider provider) {
+    S().providers.push_front(std::move(provider));
+}
 
 ConfigType ConfigSystem::GetConfigType(ConfigKey key) {
     if (const LocalConfigItem* item = FindBuiltIn(key)) return item->type;

@@ -15,8 +15,6 @@ enum class ConfigType : int {
 
 inline constexpr ConfigType ConfigTypeUnknown = static_cast<ConfigType>(-1);
 
-constexpr bool IsKnownConfigType(ConfigType type) {
-    return static_cast<int>(type) >= 0 && static_cast<int>(type) <= 4;
-}
+constexpr bool IsKnownConfigType(ConfigType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) <= 4; }
 
 }  // namespace quorlin

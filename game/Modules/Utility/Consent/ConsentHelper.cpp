@@ -82,8 +82,7 @@ engine::Routine ConsentHelper::ProcessConsent(std::function<void()> onComplete) 
         complete();
         co_return;
     }
-    ScreenManager::ShowScreen(ScreenType::ConsentScreen,
-                              std::make_shared<OnCompleteScreenParameters>([complete] {
+    ScreenManager::ShowScreen(ScreenType::ConsentScreen, std::make_shared<OnCompleteScreenParameters>([complete] {
                                   AnalyticsManager::SendEvent("consent_accepted");
                                   PersistenceManager::Set(PersistedTypes::IsConsentShowed, true);
                                   sdk::AdMediationSdk::SetHasUserConsent(true);

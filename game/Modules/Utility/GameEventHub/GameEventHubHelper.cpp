@@ -34,7 +34,8 @@ void SendAnalytics(GameEventType type, const GameEventParameters& entry, const P
         for (const std::string& key : whitelist) {
             // A broken whitelist costs the faulty key, never the event.
             if (selection.ContainsKey(key)) {
-                engine::Log::Error(fmt::format("[game events] {}: analytics key \"{}\" is whitelisted twice", name, key));
+                engine::Log::Error(
+                    fmt::format("[game events] {}: analytics key \"{}\" is whitelisted twice", name, key));
                 continue;
             }
             const ParamValue* value = parameters.TryGet(key);
@@ -45,7 +46,8 @@ void SendAnalytics(GameEventType type, const GameEventParameters& entry, const P
             selection.Set(key, *value);
         }
     }
-    AnalyticsManager::SendEvent(std::string(name), std::move(selection), customParameters.value_or(ParameterDictionary{}));
+    AnalyticsManager::SendEvent(std::string(name), std::move(selection),
+                                customParameters.value_or(ParameterDictionary{}));
 }
 }  // namespace
 

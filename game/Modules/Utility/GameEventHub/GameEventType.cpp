@@ -7,10 +7,26 @@
 namespace quorlin {
 namespace {
 constexpr std::array<std::string_view, 20> kNames{
-    "LevelStart",    "LevelSuccess",   "LevelFail",  "LevelStageStart",      "LevelStageSuccess",
-    "LevelStageFail", "MoveCountUpdate", "LevelSuccessFlowComplete", "EndGameOfferUsed", "EndGameOfferRejected",
-    "LevelSkip",     "LevelRetry",     "ReturnHome", "Quit",                 "OnFirstMove",
-    "MoveSuccess",   "OnUnpredictedMoveFail", "OnMoveMade", "OnSurvivorStageSuccess", "OnSurvivorTimeEnd",
+    "LevelStart",
+    "LevelSuccess",
+    "LevelFail",
+    "LevelStageStart",
+    "LevelStageSuccess",
+    "LevelStageFail",
+    "MoveCountUpdate",
+    "LevelSuccessFlowComplete",
+    "EndGameOfferUsed",
+    "EndGameOfferRejected",
+    "LevelSkip",
+    "LevelRetry",
+    "ReturnHome",
+    "Quit",
+    "OnFirstMove",
+    "MoveSuccess",
+    "OnUnpredictedMoveFail",
+    "OnMoveMade",
+    "OnSurvivorStageSuccess",
+    "OnSurvivorTimeEnd",
 };
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "game/Modules/Utility/Initializer/InitializableType.h"
 
-#include "game/Modules/Utils/EnumNameTable.h"
 #include <string>
+#include "game/Modules/Utils/EnumNameTable.h"
 
 namespace quorlin {
 namespace {

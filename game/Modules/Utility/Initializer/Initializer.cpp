@@ -108,7 +108,8 @@ void Release(InitializableType type) {
 
 bool AllHoldersDone() {
     for (const auto& item : S().Initializables)
-        if (item.Mode == InitializationMode::HoldLoadingScreen && StatusOf(item.SelfType) != InitializationStatus::Completed)
+        if (item.Mode == InitializationMode::HoldLoadingScreen &&
+            StatusOf(item.SelfType) != InitializationStatus::Completed)
             return false;
     return true;
 }
@@ -171,7 +172,8 @@ void OnInitializeComplete(InitializableType type) {
         SendCompleted(InitializationMode::HoldLoadingScreen);
         if (auto action = S()._holderInitializationComplete) action();
     }
-    if (AllDone() && S()._initializationModeStatuses[InitializationMode::UnHoldLoadingScreen] == InitializationStatus::InProgress) {
+    if (AllDone() &&
+        S()._initializationModeStatuses[InitializationMode::UnHoldLoadingScreen] == InitializationStatus::InProgress) {
         S()._initializationModeStatuses[InitializationMode::UnHoldLoadingScreen] = InitializationStatus::Completed;
         SendCompleted(InitializationMode::UnHoldLoadingScreen);
         // The item completing now is released below, so its own duration is not in this event yet.
@@ -203,13 +205,14 @@ void Initializer::Initialize(std::function<void()> callback) {
     s._realInitTime = static_cast<float>(engine::Clock::RealtimeSinceStartup());
     s._nativeStartupTime = -1;
 
-    for (const auto& item : s.Initializables) s._initializationStatuses[item.SelfType] = InitializationStatus::NotStarted;
+    for (const auto& item : s.Initializables)
+        s._initializationStatuses[item.SelfType] = InitializationStatus::NotStarted;
     s._initializationModeStatuses[InitializationMode::HoldLoadingScreen] = InitializationStatus::InProgress;
     s._initializationModeStatuses[InitializationMode::UnHoldLoadingScreen] = InitializationStatus::InProgress;
 
-    s._totalHolderInitializerCount = static_cast<int>(std::count_if(
-        s.Initializables.begin(), s.Initializables.end(),
-        [](const InitializableItem& i) { return i.Mode == InitializationMode::HoldLoadingScreen; }));
+    s._totalHolderInitializerCount = static_cast<int>(
+        std::count_if(s.Initializables.begin(), s.Initializables.end(),
+                      [](const InitializableItem& i) { return i.Mode == InitializationMode::HoldLoadingScreen; }));
 
     ReportProgress();
 
@@ -246,7 +249,8 @@ InitializationStatus Initializer::GetInitializationStatus(InitializableType type
 bool Initializer::IsInitCompleted(InitializableType type) { return StatusOf(type) == InitializationStatus::Completed; }
 
 InitializationMode Initializer::GetInitializationModeForDynamics() {
-    return AttributionHelper::IsValueSet() ? InitializationMode::HoldLoadingScreen : InitializationMode::UnHoldLoadingScreen;
+    return AttributionHelper::IsValueSet() ? InitializationMode::HoldLoadingScreen
+                                           : InitializationMode::UnHoldLoadingScreen;
 }
 
 void Initializer::LogInitializables() {

@@ -40,9 +40,11 @@ InventoryData InventoryData::Parse(const std::string& text) {
             continue;
         }
         item.name = entry["name"].get<std::string>();
-        if (auto v = entry.find("defaultValue"); v != entry.end() && v->is_number_integer()) item.defaultValue = v->get<int>();
+        if (auto v = entry.find("defaultValue"); v != entry.end() && v->is_number_integer())
+            item.defaultValue = v->get<int>();
         if (auto v = entry.find("isTimed"); v != entry.end() && v->is_boolean()) item.isTimed = v->get<bool>();
-        if (auto v = entry.find("isRestorable"); v != entry.end() && v->is_boolean()) item.isRestorable = v->get<bool>();
+        if (auto v = entry.find("isRestorable"); v != entry.end() && v->is_boolean())
+            item.isRestorable = v->get<bool>();
         if (auto v = entry.find("mappingEnum"); v != entry.end() && !ReadSlot(*v, item.mappingEnum))
             engine::Log::Error("InventoryData: " + item.name + " has an unknown analytics slot " + v->dump());
         data.Items.push_back(std::move(item));

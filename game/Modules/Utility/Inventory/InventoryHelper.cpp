@@ -221,8 +221,8 @@ void InventoryHelper::AddInventoryItem(const RewardData& rewardData, const std::
     Grant(rewardData, true, source, delayed, custom);
 }
 
-void InventoryHelper::Grant(const RewardData& reward, bool shouldSendAnalytics, const std::string& source,
-                            bool delayed, const std::string& custom) {
+void InventoryHelper::Grant(const RewardData& reward, bool shouldSendAnalytics, const std::string& source, bool delayed,
+                            const std::string& custom) {
     const InventoryItemType type = reward.Type;
     if (!Valid(type)) {
         engine::Log::Error(fmt::format("Inventory: unknown item type {} from {}", static_cast<int>(type), source));

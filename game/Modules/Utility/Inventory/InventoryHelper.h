@@ -38,12 +38,12 @@ public:
 
     static void AddInventoryItem(InventoryItemType type, int amount, const std::string& source,
                                  const std::string& custom = "", bool delayed = false);
-    static void AddInventoryItem(const RewardData& rewardData, const std::string& source, const std::string& custom = "",
-                                 bool delayed = false);
+    static void AddInventoryItem(const RewardData& rewardData, const std::string& source,
+                                 const std::string& custom = "", bool delayed = false);
     // The grant itself; analytics only when asked. Takes a real bool only, so
     // that a text never binds to the flag.
     template <class B>
-        requires std::same_as<B, bool>
+    requires std::same_as<B, bool>
     static void AddInventoryItem(const RewardData& rewardData, B shouldSendAnalytics, const std::string& source,
                                  bool delayed = false, const std::string& custom = "") {
         Grant(rewardData, shouldSendAnalytics, source, delayed, custom);

@@ -5,10 +5,16 @@
 namespace quorlin {
 namespace {
 constexpr std::array<std::string_view, InventoryItemTypeCount> kNames{
-    "Currency1",        "Booster1",         "Booster1Timed",    "Booster2",        "Booster2Timed",
-    "Booster3",         "Booster3Timed",    "NoAds",            "X2Multiplier",    "Life",
-    "UnlimitedLifeTimed", "SkipAdTicket",   "PreBooster1",      "PreBooster2",     "PreBooster3",
-    "PreBooster1Timed", "PreBooster2Timed", "PreBooster3Timed", "WheelSpinTicket", "Booster4",
+    "Currency1",          "Booster1",
+    "Booster1Timed",      "Booster2",
+    "Booster2Timed",      "Booster3",
+    "Booster3Timed",      "NoAds",
+    "X2Multiplier",       "Life",
+    "UnlimitedLifeTimed", "SkipAdTicket",
+    "PreBooster1",        "PreBooster2",
+    "PreBooster3",        "PreBooster1Timed",
+    "PreBooster2Timed",   "PreBooster3Timed",
+    "WheelSpinTicket",    "Booster4",
     "Booster4Timed",
 };
 }  // namespace

@@ -15,7 +15,9 @@ int InventoryPersistence::Get(InventoryItemType type, int defaultValue) {
     return PlayerPrefs::GetInt(GetKeyForType(type), defaultValue);
 }
 void InventoryPersistence::Set(InventoryItemType type, int value) { PlayerPrefs::SetInt(GetKeyForType(type), value); }
-int InventoryPersistence::GetEndTime(InventoryItemType type) { return PlayerPrefs::GetInt(GetEndTimeKeyForType(type), 0); }
+int InventoryPersistence::GetEndTime(InventoryItemType type) {
+    return PlayerPrefs::GetInt(GetEndTimeKeyForType(type), 0);
+}
 void InventoryPersistence::SetEndTime(InventoryItemType type, int value) {
     PlayerPrefs::SetInt(GetEndTimeKeyForType(type), value);
 }

@@ -11,8 +11,7 @@
 namespace quorlin {
 
 void InventoryTracker::Deserialize(const nlohmann::json& data) {
-    const int value =
-        engine::TemplateFields::Int(data, "itemType", static_cast<int>(type), "InventoryTracker");
+    const int value = engine::TemplateFields::Int(data, "itemType", static_cast<int>(type), "InventoryTracker");
     if (InventoryItemTypes::IsValid(value))
         type = static_cast<InventoryItemType>(value);
     else
@@ -29,9 +28,7 @@ void InventoryTracker::OnEnable() {
     _handle = InventoryHelper::RegisterTracker(type, [this](int amount) { OnTrigger(amount); });
 }
 
-void InventoryTracker::OnDisable() {
-    InventoryHelper::RemoveTracker(type, _handle);
-}
+void InventoryTracker::OnDisable() { InventoryHelper::RemoveTracker(type, _handle); }
 
 void InventoryTracker::OnTrigger(int amount) {
     if (auto* text = _trackingText.Get())

@@ -13,12 +13,12 @@ namespace quorlin {
 // should see (amounts still flying held back), a countdown for timed types.
 //   {"type": "InventoryTracker", "itemType": 0}
 class InventoryTracker : public engine::Component {
-  public:
+public:
     InventoryItemType type = InventoryItemType::Currency1;
 
     void Deserialize(const nlohmann::json& data) override;
 
-  protected:
+protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -27,7 +27,7 @@ class InventoryTracker : public engine::Component {
     engine::Tracked<engine::Text> _trackingText;
     bool _isTimed = false;
 
-  private:
+private:
     InventoryHelper::TrackerHandle _handle;
 };
 

@@ -109,7 +109,9 @@ void LevelAddressableHelper::AddToInitializer() {
     S().beforeSceneLoad = SceneHandler::BeforeSceneLoad().Subscribe(&LevelAddressableHelper::BeforeSceneLoad);
 }
 
-void LevelAddressableHelper::BeforeSceneLoad(SceneType sceneType) { GeneralCoroutineRunner::Run(LoadAssets(sceneType)); }
+void LevelAddressableHelper::BeforeSceneLoad(SceneType sceneType) {
+    GeneralCoroutineRunner::Run(LoadAssets(sceneType));
+}
 
 engine::Routine LevelAddressableHelper::LoadAssets(SceneType sceneType) {
     SceneHandler::IncreaseSceneLoadBlockerCount();
@@ -137,12 +139,14 @@ engine::Routine LevelAddressableHelper::LoadAssets(SceneType sceneType) {
 
 void LevelAddressableHelper::LoadAddressable(const std::string& fileKey,
                                              std::function<void(std::optional<std::string>)> onComplete) {
-    GeneralCoroutineRunner::Run(AwaitTextAsset(engine::Addressables::LoadTextAssetAsync(fileKey), fileKey,
-                                                std::move(onComplete)));
+    GeneralCoroutineRunner::Run(
+        AwaitTextAsset(engine::Addressables::LoadTextAssetAsync(fileKey), fileKey, std::move(onComplete)));
 }
 
 const std::optional<LevelsInfoData>& LevelAddressableHelper::LevelsInfo() { return S().levelsInfo; }
-void LevelAddressableHelper::SetLevelsInfo(std::optional<LevelsInfoData> levelsInfo) { S().levelsInfo = std::move(levelsInfo); }
+void LevelAddressableHelper::SetLevelsInfo(std::optional<LevelsInfoData> levelsInfo) {
+    S().levelsInfo = std::move(levelsInfo);
+}
 const std::string& LevelAddressableHelper::LevelDataString() { return S().levelDataString; }
 void LevelAddressableHelper::SetLevelDataString(std::string levelDataString) {
     S().levelDataString = std::move(levelDataString);

@@ -68,7 +68,8 @@ void OnLevelSuccess(ParameterDictionary& parameters) {
     const int stored = ChallengeModeAdapter::IsChallengeMode() ? static_cast<int>(atWin) : static_cast<int>(atWin) + 1;
     PersistenceManager::Set(P::MainLevelIndex, stored);
     sdk::CrashReporter::SetCustomKey(LevelHelper::MainLevelIndexKey, std::to_string(stored));
-    PersistenceManager::Set(P::ActiveSessionPassedLevelCount, PersistenceManager::Get(P::ActiveSessionPassedLevelCount) + 1);
+    PersistenceManager::Set(P::ActiveSessionPassedLevelCount,
+                            PersistenceManager::Get(P::ActiveSessionPassedLevelCount) + 1);
 }
 
 void OnLevelStageStart(ParameterDictionary& parameters) {
@@ -101,7 +102,8 @@ int LevelHelper::GetRealLevelIndex(int index) {
 
 LevelInfo LevelHelper::GetLevelInfo(int index) {
     const int real = GetRealLevelIndex(index);
-    const LevelsInfoData* info = LevelAddressableHelper::LevelsInfo() ? &*LevelAddressableHelper::LevelsInfo() : nullptr;
+    const LevelsInfoData* info =
+        LevelAddressableHelper::LevelsInfo() ? &*LevelAddressableHelper::LevelsInfo() : nullptr;
     if (info && real >= 1 && static_cast<size_t>(real) <= info->LevelsInfo.size()) return info->LevelsInfo[real - 1];
     engine::Log::Error("LevelHelper: no levels index row for level " + std::to_string(index));
     LevelInfo fallback;
@@ -129,7 +131,9 @@ int LevelHelper::GetLevelAttemptNumber() {
 
 std::string LevelHelper::GetAttemptId() { return PersistenceManager::Get(P::LastStartedLevelAttemptId); }
 void LevelHelper::SetAttemptId() { PersistenceManager::Set(P::LastStartedLevelAttemptId, engine::Random::NewGuid()); }
-int LevelHelper::GetActiveSessionPassedLevelCount() { return PersistenceManager::Get(P::ActiveSessionPassedLevelCount); }
+int LevelHelper::GetActiveSessionPassedLevelCount() {
+    return PersistenceManager::Get(P::ActiveSessionPassedLevelCount);
+}
 
 void LevelHelper::OnGameControllerAwake(LevelCategory levelLoadType, int index) {
     if (levelLoadType != LevelCategory::Main) return;
@@ -151,7 +155,8 @@ bool LevelHelper::TryGetMoveLimitOverride(int levelIndex, const std::string& sta
         case LevelCategory::Challenge: key = ConfigKey::ChallengeModeExtremeMoveCountOverrides; break;
         case LevelCategory::ChallengeSuperHard: key = ConfigKey::ChallengeModeNightmareMoveCountOverrides; break;
         default:
-            engine::Log::Error("LevelHelper: unknown level category " + std::to_string(static_cast<int>(levelCategory)));
+            engine::Log::Error("LevelHelper: unknown level category " +
+                               std::to_string(static_cast<int>(levelCategory)));
             moveLimitOverride = -1;
             return false;
     }
@@ -180,7 +185,8 @@ int LevelHelper::GetLevelFolderValue() {
 std::string LevelHelper::GetLevelPath(int levelFolder) { return "MainLevels" + std::to_string(levelFolder) + "/"; }
 
 void LevelHelper::SendMilestoneEvent(int levelIndex) {
-    const bool milestone = IsLevelTarget(levelIndex) || (levelIndex > 1000 && levelIndex <= 10000 && levelIndex % 100 == 0);
+    const bool milestone =
+        IsLevelTarget(levelIndex) || (levelIndex > 1000 && levelIndex <= 10000 && levelIndex % 100 == 0);
     if (!milestone) return;
     const std::string name = "Level_" + std::to_string(levelIndex) + "_completed";
     sdk::AttributionSdk::SendEvent(name, {});

@@ -12,7 +12,9 @@ struct State {
 };
 State& S() { return engine::StaticState<State>::Get(); }
 
-void SetStreak(int value) { PersistenceManager::Set(LevelSuccessStreakCounter::PersistedTypes::LevelSuccessStreakCount, value); }
+void SetStreak(int value) {
+    PersistenceManager::Set(LevelSuccessStreakCounter::PersistedTypes::LevelSuccessStreakCount, value);
+}
 }  // namespace
 
 void LevelSuccessStreakCounter::Init() {

@@ -69,7 +69,8 @@ std::optional<LevelsInfoData> LevelsInfoData::Parse(const std::string& text, std
         }
         data.LevelsInfo.push_back(std::move(info));
     }
-    if (j.contains("ElementOpenLevels") && j["ElementOpenLevels"].is_object()) data.ElementOpenLevels = j["ElementOpenLevels"];
+    if (j.contains("ElementOpenLevels") && j["ElementOpenLevels"].is_object())
+        data.ElementOpenLevels = j["ElementOpenLevels"];
     return data;
 }
 

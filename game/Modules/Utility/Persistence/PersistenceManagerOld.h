@@ -56,7 +56,7 @@ public:
     static void SetInstallDay(int value);
     static void SetInstallDayUTC(int value);
     static int GetIsRated();
-    static void SetIsRated();  // writes 1
+    static void SetIsRated();                                  // writes 1
     static std::optional<std::string> GetSpecialOfferSteps();  // null while absent
     static void SetSpecialOfferSteps(const std::string& value);
     static int GetSkipAdSpecialOfferStep();

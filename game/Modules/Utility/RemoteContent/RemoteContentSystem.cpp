@@ -197,9 +197,11 @@ engine::Routine LoadContent(std::shared_ptr<bool> ok) {
     engine::Addressables::Release(catalog);
 
     std::vector<engine::AsyncOperationHandle> downloads;
-    for (const std::string& key : NewBundles()) downloads.push_back(engine::Addressables::DownloadDependenciesAsync(key));
+    for (const std::string& key : NewBundles())
+        downloads.push_back(engine::Addressables::DownloadDependenciesAsync(key));
     co_await engine::WaitUntil([&downloads] {
-        return std::all_of(downloads.begin(), downloads.end(), [](const auto& h) { return !h.IsValid() || h.IsDone(); });
+        return std::all_of(downloads.begin(), downloads.end(),
+                           [](const auto& h) { return !h.IsValid() || h.IsDone(); });
     });
     for (const auto& h : downloads) {
         if (h.IsValid() && h.Status() == engine::AsyncOperationStatus::Succeeded) continue;
@@ -258,9 +260,9 @@ engine::Routine Setup(std::function<void(InitializableType)> callback) {
 void RemoteContentSystem::AddToInitializer() {
     ConfigDataValidator::AddValidationClass<RemoteCatalogData>();
     engine::Addressables::SetVariable("CDN_BaseUrl", CdnBaseUrl());
-    Initializer::AddToInitializables(InitializableItem(InitializableType::RemoteContent, InitializableType::RemoteConfig,
-                                                       std::make_shared<RemoteContentSystem>(),
-                                                       InitializationMode::HoldLoadingScreen));
+    Initializer::AddToInitializables(
+        InitializableItem(InitializableType::RemoteContent, InitializableType::RemoteConfig,
+                          std::make_shared<RemoteContentSystem>(), InitializationMode::HoldLoadingScreen));
 }
 
 void RemoteContentSystem::Initialize(std::function<void(InitializableType)> callback) {
@@ -324,7 +326,9 @@ void RemoteContentSystem::LogError(const std::string& message, bool reportToCras
     if (reportToCrashReporter) sdk::CrashReporter::RecordException("[RemoteContentSystem] " + message);
 }
 
-void RemoteContentSystem::LogDebug(const std::string& message) { engine::Log::Info("[RemoteContentSystem] " + message); }
+void RemoteContentSystem::LogDebug(const std::string& message) {
+    engine::Log::Info("[RemoteContentSystem] " + message);
+}
 
 void RemoteContentSystem::SendStatusEvent() {
     AnalyticsManager::SendEvent("asset_bundle_received", ParameterDictionary{{"catalog_version", S().catalogVersion}});

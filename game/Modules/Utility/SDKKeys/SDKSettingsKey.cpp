@@ -5,10 +5,23 @@
 namespace quorlin {
 namespace {
 constexpr std::array<std::string_view, SDKSettingsKeyExtensions::Count> kNames{
-    "IAPValidationAppsFlyerKey", "AppsFlyerSDKKey", "AppsFlyerAppID",   "AmazonAppID",      "AmazonRewardedAdID",
-    "AmazonBannerAdID",          "AmazonBigBannerAdID", "AmazonInterAdID", "BidFloorLowID",  "BidFloorMediumID",
-    "BidFloorHighID",            "BannerID",        "InterstitialID",   "RewardedID",       "StoreID",
-    "PrivacyPolicyURL",          "TermsOfServiceURL",
+    "IAPValidationAppsFlyerKey",
+    "AppsFlyerSDKKey",
+    "AppsFlyerAppID",
+    "AmazonAppID",
+    "AmazonRewardedAdID",
+    "AmazonBannerAdID",
+    "AmazonBigBannerAdID",
+    "AmazonInterAdID",
+    "BidFloorLowID",
+    "BidFloorMediumID",
+    "BidFloorHighID",
+    "BannerID",
+    "InterstitialID",
+    "RewardedID",
+    "StoreID",
+    "PrivacyPolicyURL",
+    "TermsOfServiceURL",
 };
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "game/Game/CameraController.h"
-#include "game/Game/GameManager.h"
 #include "game/Game/GameHudBG.h"
+#include "game/Game/GameManager.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Move.h"
 #include "game/Modules/UI/MenuScene.h"
@@ -25,9 +25,7 @@ void GameScenes::Register() {
 
 // The splash: its component takes the start-up road on from the country
 // lookup and consent to the loading screen.
-void GameScenes::BuildInitial() {
-    engine::Templates::Instantiate("Splash");
-}
+void GameScenes::BuildInitial() { engine::Templates::Instantiate("Splash"); }
 
 void GameScenes::BuildMenu() { MenuScene::Build(); }
 

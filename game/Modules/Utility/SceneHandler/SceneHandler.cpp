@@ -105,9 +105,7 @@ void OnEngineSceneLoaded(engine::Scene scene) {
 
 }  // namespace
 
-void SceneHandler::Init() {
-    S().sceneLoaded = engine::SceneManager::SceneLoaded().Subscribe(&OnEngineSceneLoaded);
-}
+void SceneHandler::Init() { S().sceneLoaded = engine::SceneManager::SceneLoaded().Subscribe(&OnEngineSceneLoaded); }
 
 void SceneHandler::LoadScene(SceneType type, const std::string& source, bool showTransition) {
     sdk::CrashReporter::SetCustomKey("SceneLoadSource", source);

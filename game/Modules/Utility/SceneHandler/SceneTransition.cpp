@@ -5,8 +5,8 @@
 #include "engine/AnimationEvents.h"
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
-#include "engine/TweenShortcuts.h"
 #include "engine/Log.h"
+#include "engine/TweenShortcuts.h"
 
 namespace quorlin {
 
@@ -20,7 +20,7 @@ void SceneTransition::Awake() {
         if (state == "Appear") OnAppearExit();
     }));
     _subscriptions.Add(engine::AnimationEvents::Subscribe(GetGameObject(), "OnAppearExit",
-                                                         [this](const engine::AnimationEvent&) { OnAppearExit(); }));
+                                                          [this](const engine::AnimationEvent&) { OnAppearExit(); }));
 }
 
 void SceneTransition::Appear(std::function<void()> complete) {

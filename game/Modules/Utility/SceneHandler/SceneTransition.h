@@ -7,7 +7,7 @@
 namespace engine {
 class Animator;
 class CanvasGroup;
-}
+}  // namespace engine
 
 namespace quorlin {
 

@@ -107,17 +107,16 @@ void LoadingSceneController::OnInitializerComplete() {
     _isInitializationCompleted = true;
     _sliderTween.Kill();
     auto loadNext = [] {
-        const SceneType next =
-            LevelHelper::GetLevelIndex() < ConfigSystem::GetInt(ConfigKey::SagaStartLevel) ? SceneType::Game
-                                                                                                : SceneType::Menu;
+        const SceneType next = LevelHelper::GetLevelIndex() < ConfigSystem::GetInt(ConfigKey::SagaStartLevel)
+                                   ? SceneType::Game
+                                   : SceneType::Menu;
         SceneHandler::LoadScene(next, SourceName, true);
     };
     if (!_progressSlider) {
         loadNext();
         return;
     }
-    _sliderTween =
-        engine::Tweens::Value(_progressSlider, 1, 0.05f).SetEase(engine::Ease::Linear).SetTarget(this);
+    _sliderTween = engine::Tweens::Value(_progressSlider, 1, 0.05f).SetEase(engine::Ease::Linear).SetTarget(this);
     _sliderTween.OnComplete(loadNext);
 }
 

@@ -43,7 +43,7 @@ constexpr int kFlyingCoins = 8;  // the template's coin flight
 // features' callbacks came from start-up; the controller's own distribute
 // callback grants the coins delayed and opens the screen the ladder names.
 class LevelSuccessScreenTest : public test::AppFixture {
-  protected:
+protected:
     std::shared_ptr<test::RecordingAnalyticsPlatform> analytics;
     GameEventRegistration controller;
     GameEventRegistration flowComplete;
@@ -73,18 +73,15 @@ class LevelSuccessScreenTest : public test::AppFixture {
     }
 
     void WinLevel(ParameterDictionary parameters = {}) {
-        controller =
-            GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, [](ParameterDictionary& d) {
-                InventoryHelper::AddInventoryItem(InventoryItemType::Currency1, kReward, "level", "", true);
-                auto screen = std::make_shared<LeagueLevelSuccessScreenParameters>();
-                const ParamValue* multiplier = d.TryGet("multiplier_amount");
-                screen->_multiplierAmount =
-                    multiplier && multiplier->TryGet<float>() ? *multiplier->TryGet<float>() : 1;
-                screen->_rewardData = RewardData(InventoryItemType::Currency1, kReward);
-                screen->GameEndType = "success";
-                ScreenManager::ShowScreen(TournamentScreenHelper::GetCompleteScreenForTournament(), screen,
-                                          "", "level");
-            });
+        controller = GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, [](ParameterDictionary& d) {
+            InventoryHelper::AddInventoryItem(InventoryItemType::Currency1, kReward, "level", "", true);
+            auto screen = std::make_shared<LeagueLevelSuccessScreenParameters>();
+            const ParamValue* multiplier = d.TryGet("multiplier_amount");
+            screen->_multiplierAmount = multiplier && multiplier->TryGet<float>() ? *multiplier->TryGet<float>() : 1;
+            screen->_rewardData = RewardData(InventoryItemType::Currency1, kReward);
+            screen->GameEndType = "success";
+            ScreenManager::ShowScreen(TournamentScreenHelper::GetCompleteScreenForTournament(), screen, "", "level");
+        });
         parameters.Set("multiplier_amount", MultiplierManager::GetTotalMultiplier());
         GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, parameters, std::vector<std::string>{});
         tracker = InventoryHelper::RegisterTracker(InventoryItemType::Currency1,
@@ -113,9 +110,7 @@ class LevelSuccessScreenTest : public test::AppFixture {
         TickFrames(1);
     }
 
-    size_t FlyingObjects() const {
-        return CurvedCollectRunnerHelper::RunnerObj()->GetTransform()->ChildCount();
-    }
+    size_t FlyingObjects() const { return CurvedCollectRunnerHelper::RunnerObj()->GetTransform()->ChildCount(); }
 };
 
 TEST_F(LevelSuccessScreenTest, TheGameSceneMakesTheEmptyCompleteScreenInAdvanceHidden) {
@@ -132,8 +127,7 @@ TEST_F(LevelSuccessScreenTest, TheClaimFliesTheCoinsReleasingThemAsTheyLandAndEn
     EXPECT_FALSE(Part("Content/Popup/CoinMultiplier")->ActiveSelf()) << "no ad service: no coin doubling";
     const auto* plate = Part("Content/Popup/RewardsPlate")->GetComponent<LevelSuccessRewardsPlate>();
     EXPECT_EQ(plate->CoinEntry()->ShownText(), std::to_string(kReward));
-    EXPECT_FALSE(Part("Content/Popup/RewardsPlate/Slot1")->ActiveSelf())
-        << "no collectibles: only the coin entry";
+    EXPECT_FALSE(Part("Content/Popup/RewardsPlate/Slot1")->ActiveSelf()) << "no collectibles: only the coin entry";
 
     Tick(1.2);  // fade-in and the open animation
     EXPECT_EQ(FlyingObjects(), 0u) << "with the x2 feature on, coins wait for the claim";
@@ -204,8 +198,7 @@ TEST_F(LevelSuccessScreenTest, ASecondClaimChangesNothing) {
 TEST_F(LevelSuccessScreenTest, OnlyTheBannerOfLowestPriorityShows) {
     ParameterDictionary d;
     d.Set("banner_level_race", ParamValue::Json(nlohmann::ordered_json::array({1, "Collect/FlyingCoin"})));
-    d.Set("banner_win_streak_event",
-          ParamValue::Json(nlohmann::ordered_json::array({0, "Collect/FlyingTrophy"})));
+    d.Set("banner_win_streak_event", ParamValue::Json(nlohmann::ordered_json::array({0, "Collect/FlyingTrophy"})));
     d.Set("banner_broken", "not a pair");
     WinLevel(d);
     EXPECT_EQ(Screen()->BannerCount(), 1u);
@@ -227,10 +220,9 @@ TEST_F(LevelSuccessScreenTest, TheCollectiblesOfTheWinTakeTheSlotsInTheirFixedOr
     auto* plate = Part("Content/Popup/RewardsPlate")->GetComponent<LevelSuccessRewardsPlate>();
     // A fresh plate: collectibles are placed once per screen object.
     plate->collectibles.clear();
-    plate->Prepare(
-        RewardData(InventoryItemType::Currency1, 30),
-        {CollectibleData(CollectibleType::StarCollection, 20), CollectibleData(CollectibleType::Trophy, 15)},
-        1.5f, {});
+    plate->Prepare(RewardData(InventoryItemType::Currency1, 30),
+                   {CollectibleData(CollectibleType::StarCollection, 20), CollectibleData(CollectibleType::Trophy, 15)},
+                   1.5f, {});
     ASSERT_EQ(plate->collectibles.size(), 2u);
     EXPECT_EQ(plate->collectibles[0].first, CollectibleType::Trophy);
     auto* trophies = plate->collectibles[0].second.Get();
@@ -272,8 +264,7 @@ TEST_F(LevelSuccessScreenTest, AWatchedAdDoublesTheCoinsOnceAndTheClaimFliesTheD
     EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coinsBefore + 2 * kReward);
     EXPECT_EQ(CoinBarText(), std::to_string(coinsBefore + 2 * kReward));
     ASSERT_EQ(analytics->Named("inventory_gain").size(), 2u);
-    EXPECT_EQ(analytics->Named("inventory_gain")[1].parameters.TryGet("source")->ToString(),
-              "CoinMultiplier");
+    EXPECT_EQ(analytics->Named("inventory_gain")[1].parameters.TryGet("source")->ToString(), "CoinMultiplier");
 }
 
 TEST_F(LevelSuccessScreenTest, AFailedAdGrantsNothingAndGivesTheButtonsBack) {
@@ -301,8 +292,8 @@ TEST_F(LevelSuccessScreenTest, AWonLevelEndsOnTheCompleteScreenAndLoadsTheNextLe
     ASSERT_NE(std::find(events.begin(), events.end(), "SeatCheckComplete"), events.end());
     ASSERT_EQ(walker->seatState, SeatState::CorrectSeat);
 
-    GameEventRegistration nextScene = GameEventHubHelper::Register(
-        GameEventType::LevelSuccessFlowComplete, nullptr, [](ParameterDictionary&) {
+    GameEventRegistration nextScene =
+        GameEventHubHelper::Register(GameEventType::LevelSuccessFlowComplete, nullptr, [](ParameterDictionary&) {
             const bool saga = LevelHelper::GetLevelIndex() >= ConfigSystem::GetInt(ConfigKey::SagaStartLevel);
             SceneHandler::LoadScene(saga ? SceneType::Menu : SceneType::Game, "test", true);
         });
@@ -318,8 +309,7 @@ TEST_F(LevelSuccessScreenTest, AWonLevelEndsOnTheCompleteScreenAndLoadsTheNextLe
     EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coinsBefore + kReward);
     for (int i = 0; i < 600 && !SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
     for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
-    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Game)
-        << "below the saga's start level the next level plays";
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Game) << "below the saga's start level the next level plays";
     ASSERT_NE(Screen(), nullptr) << "the new Game scene has its complete screen ready again";
     EXPECT_FALSE(Screen()->isScreenActive);
     EXPECT_EQ(flowCompletes, 1);

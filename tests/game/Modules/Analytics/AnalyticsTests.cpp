@@ -47,7 +47,8 @@ TEST(ParamValueTest, KeepsTheTypeAndGivesTheSystemsText) {
         {ParamValue(TimeSpan(0, 1, 2, 3)), ParamValue::Kind::TimeSpan, "01:02:03"},
         {ParamValue::Enum(Sample::Second, "Second"), ParamValue::Kind::Enum, "Second"},
         {ParamValue(), ParamValue::Kind::Null, ""},
-        {ParamValue::Json(nlohmann::ordered_json{{"b", 1}, {"a", true}}), ParamValue::Kind::Json, "{\"b\":1,\"a\":true}"},
+        {ParamValue::Json(nlohmann::ordered_json{{"b", 1}, {"a", true}}), ParamValue::Kind::Json,
+         "{\"b\":1,\"a\":true}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value.GetKind(), c.kind) << c.text;
@@ -81,10 +82,12 @@ protected:
 };
 
 TEST_F(AnalyticsTest, EventWithoutMapsGetsUserIdAndCommonParameters) {
-    auto p = AnalyticsManager::GatherAnyEventParameters([](ParameterDictionary& m) { m.Set("inventory_counts", "1,2"); });
+    auto p =
+        AnalyticsManager::GatherAnyEventParameters([](ParameterDictionary& m) { m.Set("inventory_counts", "1,2"); });
     auto c = AnalyticsManager::GatherAnyEventCustomParameters([](ParameterDictionary& m) { m.Set("ab_status", "on"); });
     AnalyticsManager::SendEvent("session_start");
-    for (const RecordingAnalyticsPlatform* platform : {first.get(), static_cast<RecordingAnalyticsPlatform*>(second.get())}) {
+    for (const RecordingAnalyticsPlatform* platform :
+         {first.get(), static_cast<RecordingAnalyticsPlatform*>(second.get())}) {
         ASSERT_EQ(platform->events.size(), 1u);
         const auto& e = platform->events[0];
         EXPECT_EQ(e.name, "session_start");
@@ -107,7 +110,8 @@ TEST_F(AnalyticsTest, CallerValuesWin) {
 
 TEST_F(AnalyticsTest, CommonParametersKeepOrReplaceWhatTheCallerPassed) {
     // Contributors that keep a present key and contributors that replace it.
-    auto keep = AnalyticsManager::GatherAnyEventParameters([](ParameterDictionary& m) { m.TryAdd("segment_data", "common"); });
+    auto keep =
+        AnalyticsManager::GatherAnyEventParameters([](ParameterDictionary& m) { m.TryAdd("segment_data", "common"); });
     auto replace =
         AnalyticsManager::GatherAnyEventParameters([](ParameterDictionary& m) { m.Set("inventory_counts", "common"); });
     struct Case {
@@ -139,7 +143,8 @@ TEST_F(AnalyticsTest, CommonParametersKeepOrReplaceWhatTheCallerPassed) {
 }
 
 TEST_F(AnalyticsTest, FailingDestinationOrContributorDoesNotStopTheOthers) {
-    auto broken = AnalyticsManager::GatherAnyEventParameters([](ParameterDictionary&) { throw std::runtime_error("gather"); });
+    auto broken =
+        AnalyticsManager::GatherAnyEventParameters([](ParameterDictionary&) { throw std::runtime_error("gather"); });
     auto fine = AnalyticsManager::GatherAnyEventParameters([](ParameterDictionary& m) { m.Set("after", 1); });
     first->throwOnSend = true;
     EXPECT_NO_THROW(AnalyticsManager::SendEvent("level_success"));
@@ -168,7 +173,8 @@ TEST_F(AnalyticsTest, FanOutOfUserIdExceptionsUpdatesAndDeletion) {
     Analytics::OnExceptionCaught(std::runtime_error("boom"));
     Analytics::DeleteAnalyticsData();
     TickFrames(2, 0.25);
-    for (const RecordingAnalyticsPlatform* platform : {first.get(), static_cast<RecordingAnalyticsPlatform*>(second.get())}) {
+    for (const RecordingAnalyticsPlatform* platform :
+         {first.get(), static_cast<RecordingAnalyticsPlatform*>(second.get())}) {
         EXPECT_EQ(platform->userIds, (std::vector<std::string>{"u1"}));
         EXPECT_EQ(platform->exceptions, (std::vector<std::string>{"boom"}));
         EXPECT_EQ(platform->deletes, 1);
@@ -203,7 +209,8 @@ TEST_F(AnalyticsTest, CoreIsAKeptObjectAndAStartUpItem) {
     ASSERT_NE(engine::GameObject::Find("AnalyticsGO"), nullptr);
     EXPECT_EQ(&Analytics::Instance(), engine::GameObject::Find("AnalyticsGO")->GetComponent<Analytics>());
     Analytics::InitInternal();
-    EXPECT_EQ(engine::GameObject::FindObjectsOfType<Analytics>().size(), 1u) << "a second hook call makes no second core";
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<Analytics>().size(), 1u)
+        << "a second hook call makes no second core";
     bool done = false;
     Initializer::Initialize([&] { done = true; });
     TickFrames(2);
@@ -243,8 +250,13 @@ TEST_F(AnalyticsTest, InstallDayRetentionEvents) {
         int day;
         const char* sent;  // nullptr: nothing
     };
-    const Case cases[] = {{0, nullptr}, {1, "mmp_user_retained_d1"}, {1, nullptr},  {3, "mmp_user_retained_d3"},
-                          {60, "mmp_user_retained_d60"}, {61, nullptr}, {75, nullptr}};
+    const Case cases[] = {{0, nullptr},
+                          {1, "mmp_user_retained_d1"},
+                          {1, nullptr},
+                          {3, "mmp_user_retained_d3"},
+                          {60, "mmp_user_retained_d60"},
+                          {61, nullptr},
+                          {75, nullptr}};
     for (const Case& c : cases) {
         Restart();
         engine::Clock::SetManualUtc(install + int64_t{c.day} * 86400 + 3600);

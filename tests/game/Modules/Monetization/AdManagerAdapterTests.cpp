@@ -28,8 +28,7 @@ TEST_F(AdManagerAdapterTest, HandlersChainInOrderAndTheLastReadyCheckAnswers) {
         calls.push_back(1);
         done(AdShowResult::Skipped);
     });
-    AdManagerAdapter::Register(ShowAdRequestType::Rewarded,
-                               [&](const AdCallerInfo&, auto) { calls.push_back(2); });
+    AdManagerAdapter::Register(ShowAdRequestType::Rewarded, [&](const AdCallerInfo&, auto) { calls.push_back(2); });
     std::optional<AdShowResult> result;
     AdManagerAdapter::ShowRewardedAd({"x", ""}, [&](AdShowResult r) { result = r; });
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));

@@ -26,8 +26,10 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
-        NuboButton::SetClickSoundPlayer([this](AudioType t) { calls.push_back("sound " + std::to_string(static_cast<int>(t))); });
-        NuboButton::SetClickHapticPlayer([this](HapticType t) { calls.push_back("haptic " + std::to_string(static_cast<int>(t))); });
+        NuboButton::SetClickSoundPlayer(
+            [this](AudioType t) { calls.push_back("sound " + std::to_string(static_cast<int>(t))); });
+        NuboButton::SetClickHapticPlayer(
+            [this](HapticType t) { calls.push_back("haptic " + std::to_string(static_cast<int>(t))); });
         button = engine::GameObject::Create("Button")->AddComponent<NuboButton>();
         ButtonAnimations clips;
         clips.Normal_Animation.name = "Normal";

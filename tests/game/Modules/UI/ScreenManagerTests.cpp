@@ -147,8 +147,9 @@ TEST_F(ScreenManagerTest, ScreensStackAndSortFromTwentyInStepsOfTen) {
     EXPECT_EQ(rateUs->prepareOnce, 1);  // once per instance
     EXPECT_EQ(rateUs->prepare, 2);
 
-    EXPECT_EQ(events, (std::vector<std::string>{"opened SettingsScreen", "opened RateUsScreen", "opened SettingsScreen",
-                                                "closed SettingsScreen", "closed RateUsScreen", "opened RateUsScreen"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"opened SettingsScreen", "opened RateUsScreen", "opened SettingsScreen",
+                                        "closed SettingsScreen", "closed RateUsScreen", "opened RateUsScreen"}));
     const auto opens = analytics->Named("popup_open");
     const auto closes = analytics->Named("popup_close");
     ASSERT_EQ(opens.size(), 4u);

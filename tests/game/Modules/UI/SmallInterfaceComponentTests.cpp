@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/CanvasGroup.h"
 #include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -14,22 +14,22 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "game/League/LeagueHelper.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/UI/ConnectionProblemsScreen.h"
 #include "game/Modules/UI/ConnectionProblemsScreenInitial.h"
 #include "game/Modules/UI/ConnectionProblemsScreenParameters.h"
-#include "game/Modules/UI/ScreenManager.h"
-#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/UI/FadeCanvasMain.h"
 #include "game/Modules/UI/LinkOpener.h"
 #include "game/Modules/UI/OverlayWarning.h"
 #include "game/Modules/UI/OverlayWarningHelper.h"
 #include "game/Modules/UI/PreventClickDrag.h"
-#include "game/League/LeagueHelper.h"
+#include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/UI/TextCloner.h"
 #include "game/Modules/UI/Timer.h"
 #include "game/Modules/UI/TurnerMain.h"
 #include "game/Modules/Utility/EnterGameplay/EnterGameplayHelper.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
 
 namespace quorlin {
@@ -79,9 +79,14 @@ TEST(LinkOpenerTest, FindsTheLinkUnderThePointAndOpensOnlyWebLinks) {
     const struct {
         float fraction;
         std::optional<std::string> link;
-    } cases[] = {{0.0f, std::nullopt}, {0.2f, std::nullopt}, {0.3f, "https://example.com/privacy"},
-                 {0.75f, "https://example.com/privacy"}, {0.8f, std::nullopt}, {1.0f, std::nullopt},
-                 {-0.1f, std::nullopt}, {1.2f, std::nullopt}};
+    } cases[] = {{0.0f, std::nullopt},
+                 {0.2f, std::nullopt},
+                 {0.3f, "https://example.com/privacy"},
+                 {0.75f, "https://example.com/privacy"},
+                 {0.8f, std::nullopt},
+                 {1.0f, std::nullopt},
+                 {-0.1f, std::nullopt},
+                 {1.2f, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fraction);
         EXPECT_EQ(LinkOpener::FindLinkAt(text, c.fraction), c.link);
@@ -98,8 +103,12 @@ TEST(LinkOpenerTest, FindsTheLinkUnderThePointAndOpensOnlyWebLinks) {
 TEST_F(SmallInterfaceTest, PlayChecksRunByPriorityAndTheNetworkCheckFailsWithoutReachability) {
     std::vector<std::string> calls;
     bool livesLeft = true;
-    EnterGameplayHelper::AddPlayCheck([&] { calls.push_back("lives"); return livesLeft; },
-                                      [&] { calls.push_back("lives failed"); }, 100);
+    EnterGameplayHelper::AddPlayCheck(
+        [&] {
+            calls.push_back("lives");
+            return livesLeft;
+        },
+        [&] { calls.push_back("lives failed"); }, 100);
     EXPECT_TRUE(EnterGameplayHelper::TryEnterGameplay());
     EXPECT_EQ(calls, (std::vector<std::string>{"lives"}));
 
@@ -160,7 +169,8 @@ TEST_F(SmallInterfaceTest, SpinnerFaderAndTextMirror) {
 TEST_F(SmallInterfaceTest, ADraglessScrollViewKeepsItsContentWhereItIs) {
     nlohmann::json tree = {
         {"name", "List"},
-        {"components", {{{"type", "RectTransform"}, {"size", {400, 400}}}, {{"type", "PreventClickDrag"}, {"content", "Content"}}}},
+        {"components",
+         {{{"type", "RectTransform"}, {"size", {400, 400}}}, {{"type", "PreventClickDrag"}, {"content", "Content"}}}},
         {"children", {{{"name", "Content"}, {"components", {{{"type", "RectTransform"}, {"size", {400, 2000}}}}}}}}};
     engine::GameObject* list = engine::Templates::Build(tree);
     auto* view = list->GetComponent<engine::ScrollRect>();
@@ -182,11 +192,17 @@ TEST_F(SmallInterfaceTest, ADraglessScrollViewKeepsItsContentWhereItIs) {
 class TimerTest : public SmallInterfaceTest {
 protected:
     Timer* MakeTimer(const nlohmann::json& type, bool active = true) {
-        nlohmann::json tree = {{"name", "Countdown"},
-                               {"active", active},
-                               {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "--"}}, {{"type", "Timer"}, {"timerType", type}}}},
-                               {"children", {{{"name", "Icon"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}},
-                                             {{"name", "Caption"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "League"}}}}}}}};
+        nlohmann::json tree = {
+            {"name", "Countdown"},
+            {"active", active},
+            {"components",
+             {{{"type", "RectTransform"}},
+              {{"type", "Text"}, {"text", "--"}},
+              {{"type", "Timer"}, {"timerType", type}}}},
+            {"children",
+             {{{"name", "Icon"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}},
+              {{"name", "Caption"},
+               {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "League"}}}}}}}};
         return engine::Templates::Build(tree)->GetComponent<Timer>();
     }
     static engine::Text* Label(Timer* timer) { return timer->GetComponent<engine::Text>(); }

@@ -44,8 +44,8 @@ TEST_F(DateTimeUtilsTest, WeekNumbersCutTowardsZero) {
         int time;
         int week;
     };
-    const Case cases[] = {{0, 0}, {345599, 0}, {345600, 0}, {950399, 0}, {950400, 1}, {kMonday, 2922},
-                          {kMonday - 1, 2921}};
+    const Case cases[] = {{0, 0},      {345599, 0},     {345600, 0},        {950399, 0},
+                          {950400, 1}, {kMonday, 2922}, {kMonday - 1, 2921}};
     for (const Case& c : cases) EXPECT_EQ(DateTimeUtils::GetWeekSinceEpoch(c.time), c.week) << c.time;
     Clock::SetManualUtc(950400);
     EXPECT_EQ(DateTimeUtils::GetWeekSinceEpochUTC(), 1);
@@ -65,10 +65,10 @@ TEST_F(DateTimeUtilsTest, WeekStartAndEndAroundMonday) {
     };
     const int nextMonday = kMonday + 7 * kDay;
     const Case cases[] = {
-        {nextMonday - 1, 1, nextMonday, kMonday, 6},                                  // Sunday 23:59:59
-        {nextMonday, 604800, nextMonday + 604800, nextMonday, 0},                     // Monday 00:00:00
-        {nextMonday + 1, 604799, nextMonday + 604800, nextMonday, 0},                 // Monday 00:00:01
-        {kMonday + 3 * kDay + 7200, 4 * kDay - 7200, nextMonday, kMonday, 3},         // Thursday 02:00
+        {nextMonday - 1, 1, nextMonday, kMonday, 6},                           // Sunday 23:59:59
+        {nextMonday, 604800, nextMonday + 604800, nextMonday, 0},              // Monday 00:00:00
+        {nextMonday + 1, 604799, nextMonday + 604800, nextMonday, 0},          // Monday 00:00:01
+        {kMonday + 3 * kDay + 7200, 4 * kDay - 7200, nextMonday, kMonday, 3},  // Thursday 02:00
     };
     for (const Case& c : cases) {
         Clock::SetManualUtc(c.now);
@@ -109,8 +109,8 @@ TEST_F(DateTimeUtilsTest, EndOfDayAroundMidnight) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0, 86400, "24h 0m"},    {43200, 0, 43200, "12h 0m"}, {82800, 0, 3600, "1h 0m"},
-        {82801, 0, 3599, "59m 59s"}, {86340, 0, 60, "1m 0s"},    {86341, 0, 59, "59s"},
+        {0, 0, 86400, "24h 0m"},     {43200, 0, 43200, "12h 0m"}, {82800, 0, 3600, "1h 0m"},
+        {82801, 0, 3599, "59m 59s"}, {86340, 0, 60, "1m 0s"},     {86341, 0, 59, "59s"},
         {86399, 0, 1, "1s"},         {86399, 0.5, 1, "0s"},       {86340, 0.5, 60, "59s"},
     };
     for (const Case& c : cases) {
@@ -128,12 +128,12 @@ TEST_F(DateTimeUtilsTest, CountdownTexts) {
         int seconds;
         const char* text;
     };
-    const Case cases[] = {{-5, "0s"},    {0, "0s"},         {59, "59s"},   {60, "1m"},     {61, "1m 1s"},
-                          {3599, "59m 59s"}, {3600, "1h"},  {3659, "1h"},  {3660, "1h 1m"}, {86399, "23h 59m"},
-                          {86400, "1d"}, {89999, "1d"},     {90000, "1d 1h"}, {604800, "7d"}};
+    const Case cases[] = {{-5, "0s"},        {0, "0s"},     {59, "59s"},      {60, "1m"},      {61, "1m 1s"},
+                          {3599, "59m 59s"}, {3600, "1h"},  {3659, "1h"},     {3660, "1h 1m"}, {86399, "23h 59m"},
+                          {86400, "1d"},     {89999, "1d"}, {90000, "1d 1h"}, {604800, "7d"}};
     for (const Case& c : cases) EXPECT_EQ(DateTimeUtils::GetSecondsString(c.seconds), c.text) << c.seconds;
 
-    const Case colons[] = {{0, "00:00"}, {9, "00:09"}, {65, "01:05"}, {599, "09:59"},
+    const Case colons[] = {{0, "00:00"},   {9, "00:09"},    {65, "01:05"},    {599, "09:59"},
                            {600, "10:00"}, {3599, "59:59"}, {6000, "100:00"}, {-3, "00:00"}};
     for (const Case& c : colons) EXPECT_EQ(DateTimeUtils::GetSecondsStringWithColons(c.seconds), c.text) << c.seconds;
 }
@@ -144,8 +144,8 @@ TEST_F(DateTimeUtilsTest, UntilEndOfWeekTexts) {
         int left;
         const char* text;
     };
-    const Case cases[] = {{1, "1s"}, {59, "59s"}, {60, "1m 0s"}, {3599, "59m 59s"}, {3600, "1h 0m"},
-                          {86399, "23h 59m"}, {86400, "1d 0h"}, {604800, "7d 0h"}};
+    const Case cases[] = {{1, "1s"},       {59, "59s"},        {60, "1m 0s"},    {3599, "59m 59s"},
+                          {3600, "1h 0m"}, {86399, "23h 59m"}, {86400, "1d 0h"}, {604800, "7d 0h"}};
     for (const Case& c : cases) {
         Clock::SetManualUtc(nextMonday - c.left);
         EXPECT_EQ(DateTimeUtils::GetUntilEndOfWeekString(), c.text) << c.left;

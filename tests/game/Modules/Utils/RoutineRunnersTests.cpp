@@ -158,7 +158,7 @@ TEST_F(RoutineRunnersTest, GenericTimerTextFollowsTheDecider) {
         bool show;
         const char* text;
     };
-    const Case cases[] = {{State::Active, false, "5s"},     {State::Active, true, "5s"},
+    const Case cases[] = {{State::Active, false, "5s"},    {State::Active, true, "5s"},
                           {State::NotStarted, true, "5s"}, {State::NotStarted, false, "START"},
                           {State::Ended, true, "5s"},      {State::Ended, false, "ENDED"}};
     auto* timer = engine::GameObject::Create("EventTimer")->AddComponent<FixedTimer>();

@@ -31,7 +31,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 class CurvedCollectTest : public test::AppFixture {
-  protected:
+protected:
     engine::GameObject* canvas = nullptr;
     engine::RectTransform* start = nullptr;
     engine::RectTransform* target = nullptr;
@@ -73,8 +73,7 @@ class CurvedCollectTest : public test::AppFixture {
     std::string Stamp() const { return std::to_string(static_cast<int>(Now() * 10 + 0.5)); }
 
     size_t CountOf(const std::string& prefix) const {
-        return std::count_if(calls.begin(), calls.end(),
-                             [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+        return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
     }
 };
 
@@ -186,8 +185,7 @@ TEST_F(CurvedCollectTest, ALostStartObjectEndsTheSequenceForTheCopiesNotMade) {
     Tick(0.1);
     engine::GameObject::Destroy(start->GetGameObject());
     Tick(1);
-    EXPECT_TRUE(
-        Logs().Contains("Start object is inactive, Curved Collect is cancelled", engine::LogLevel::Error));
+    EXPECT_TRUE(Logs().Contains("Start object is inactive, Curved Collect is cancelled", engine::LogLevel::Error));
     EXPECT_EQ(CountOf("create"), 1u);
     EXPECT_EQ(CountOf("single"), 4u);
     EXPECT_EQ(CountOf("sequence"), 1u);
@@ -299,9 +297,8 @@ TEST_F(CurvedCollectTest, TheSizeFollowsItsCurveTypeOnTheWay) {
         SizeCurveType type;
         Vector2 end;
     };
-    for (const Case& c :
-         {Case{SizeCurveType::StaticStart, {80, 80}}, Case{SizeCurveType::StaticTarget, {200, 200}},
-          Case{SizeCurveType::Independent, {40, 40}}}) {
+    for (const Case& c : {Case{SizeCurveType::StaticStart, {80, 80}}, Case{SizeCurveType::StaticTarget, {200, 200}},
+                          Case{SizeCurveType::Independent, {40, 40}}}) {
         auto* from = MakeRect("From", {0, 0});
         auto data = CurvedCollect::NewCollect(from, target, 0.4f);
         data->SetSizeCurve(engine::AnimationCurve::Constant(0, 1, 0.5f), c.type);

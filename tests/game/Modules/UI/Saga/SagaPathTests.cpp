@@ -10,10 +10,10 @@
 #include "engine/RecyclingListView.h"
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Game/GameType.h"
 #include "game/Modules/StartupHookRunner.h"
-#include "engine/Text.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/Saga/MenuPlayButton.h"
 #include "game/Modules/UI/Saga/SagaController.h"
@@ -182,17 +182,24 @@ TEST_F(SagaTest, PlayLoadsTheGameSceneWithLevelIndexAndGameStartType) {
     WaitForSwitch();
     EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Game);
     EXPECT_EQ(SceneHandler::GetSceneLoadParameter<int>("LevelIndex", -1), 7);
-    EXPECT_EQ(SceneHandler::GetSceneLoadParameter<GameType>("GameStartType", GameType::SurvivorMode),
-              GameType::Normal);
+    EXPECT_EQ(SceneHandler::GetSceneLoadParameter<GameType>("GameStartType", GameType::SurvivorMode), GameType::Normal);
 }
 
 TEST_F(SagaTest, AFailingHighPriorityCheckStopsBeforeTheLowOneAndNothingLoads) {
     std::vector<std::string> calls;
     bool livesLeft = false;
-    EnterGameplayHelper::AddPlayCheck([&] { calls.push_back("network"); return true; },
-                                      [&] { calls.push_back("network failed"); }, 10);
-    EnterGameplayHelper::AddPlayCheck([&] { calls.push_back("lives"); return livesLeft; },
-                                      [&] { calls.push_back("lives failed"); }, 100);
+    EnterGameplayHelper::AddPlayCheck(
+        [&] {
+            calls.push_back("network");
+            return true;
+        },
+        [&] { calls.push_back("network failed"); }, 10);
+    EnterGameplayHelper::AddPlayCheck(
+        [&] {
+            calls.push_back("lives");
+            return livesLeft;
+        },
+        [&] { calls.push_back("lives failed"); }, 100);
     EnterMenu(7);
     Tick(1.5);
     Press();
@@ -224,8 +231,7 @@ TEST_F(SagaTest, SurvivorModeLevelPlaysAsANormalLevelWithAWarning) {
     EXPECT_TRUE(Logs().Contains("is a SurvivorMode level", engine::LogLevel::Warning));
     WaitForSwitch();
     EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Game);
-    EXPECT_EQ(SceneHandler::GetSceneLoadParameter<GameType>("GameStartType", GameType::SurvivorMode),
-              GameType::Normal);
+    EXPECT_EQ(SceneHandler::GetSceneLoadParameter<GameType>("GameStartType", GameType::SurvivorMode), GameType::Normal);
 }
 
 TEST_F(SagaTest, AfterAWinTheFlowPlaysTheProgressStepAndTheCurrentCellMovesByOne) {

@@ -17,7 +17,8 @@ TEST(CountryDataServerTest, ReadsTheLocationAnswer) {
         bool valid;
         CountryDataServer expected;
     } cases[] = {
-        {R"({"country":"Germany","country_code":"DE","show_user_centrics":true,"show_do_not_sell":true})", true,
+        {R"({"country":"Germany","country_code":"DE","show_user_centrics":true,"show_do_not_sell":true})",
+         true,
          {"Germany", "DE", true, true}},
         {R"({"country":"Brazil","country_code":"BR"})", true, {"Brazil", "BR", false, false}},
         {R"({"country":null,"country_code":"US","show_do_not_sell":true,"extra":[1]})", true, {"", "US", false, true}},

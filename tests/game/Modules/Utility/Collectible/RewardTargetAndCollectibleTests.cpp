@@ -22,7 +22,7 @@ namespace quorlin {
 namespace {
 
 class RewardTargetTest : public test::AppFixture {
-  protected:
+protected:
     engine::GameObject* canvas = nullptr;
 
     void SetUp() override {
@@ -88,7 +88,7 @@ TEST_F(RewardTargetTest, TheCoinBarBumpsForEveryCoin) {
 }
 
 class CollectibleTest : public RewardTargetTest {
-  protected:
+protected:
     CurrencyCollectible* MakeCollectible(const std::string& name) {
         auto* go = Build(R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"},
             {"type": "CurrencyCollectible", "_time": 0.3, "_startDelay": 0.2, "_cooldown": 0.1, "_count": 3,

@@ -104,10 +104,14 @@ TEST_F(ConfigSystemTest, TypedReadsConvertExactlyAndNeverThrow) {
     WriteResources({});
     ASSERT_TRUE(StartConfig());
     std::map<ConfigKey, std::string> texts{
-        {ConfigKey::FirstInterLevel, "12"},     {ConfigKey::LevelFolder, "-3"},
-        {ConfigKey::TournamentOpenLevel, "4.5"}, {ConfigKey::LifeOpenLevel, "abc"},
-        {ConfigKey::InterstitialFrequency, "45.5"}, {ConfigKey::SeasonalEventLevelDuration, "1,5"},
-        {ConfigKey::ShopEnabled, "true"},        {ConfigKey::BannerEnabled, "True"},
+        {ConfigKey::FirstInterLevel, "12"},
+        {ConfigKey::LevelFolder, "-3"},
+        {ConfigKey::TournamentOpenLevel, "4.5"},
+        {ConfigKey::LifeOpenLevel, "abc"},
+        {ConfigKey::InterstitialFrequency, "45.5"},
+        {ConfigKey::SeasonalEventLevelDuration, "1,5"},
+        {ConfigKey::ShopEnabled, "true"},
+        {ConfigKey::BannerEnabled, "True"},
         {ConfigKey::LifeEnabled, "1"},
     };
     ConfigSystem::AddConfigValueProvider([&](ConfigKey key) -> std::optional<std::string> {
@@ -156,7 +160,8 @@ TEST_F(ConfigSystemTest, JsonReadsGiveOneSharedRecordPerScene) {
 }
 
 TEST_F(ConfigSystemTest, KeyInBothFilesReadsTheConfigsValue) {
-    WriteResources({{"SagaStartLevel", Int, "3"}}, std::vector<Item>{{"SagaStartLevel", Int, "8"}, {"LevelFolder", Int, "2"}});
+    WriteResources({{"SagaStartLevel", Int, "3"}},
+                   std::vector<Item>{{"SagaStartLevel", Int, "8"}, {"LevelFolder", Int, "2"}});
     ASSERT_TRUE(StartConfig());
     EXPECT_EQ(ConfigSystem::GetInt(ConfigKey::SagaStartLevel), 3);
     EXPECT_EQ(ConfigSystem::GetInt(ConfigKey::LevelFolder), 2);
@@ -171,11 +176,17 @@ TEST_F(ConfigSystemTest, BrokenBuiltInValueStopsStartUp) {
     };
     const std::vector<Case> cases{
         {"bool text other than true/false", {{"ShopEnabled", Bool, "True"}}, false, "Failed to parse bool value: True"},
-        {"int that does not parse", {{"LevelFolder", Int, "one"}}, false,
+        {"int that does not parse",
+         {{"LevelFolder", Int, "one"}},
+         false,
          "Failed to validate config data for key: LevelFolder"},
-        {"json key with no record class", {{"LevelTimeOverrides", Json, "{}"}}, false,
+        {"json key with no record class",
+         {{"LevelTimeOverrides", Json, "{}"}},
+         false,
          "Failed to find validator for key: LevelTimeOverrides"},
-        {"unknown key name is skipped", {{"NoSuchKey", Int, "x"}, {"LevelFolder", Int, "1"}}, true,
+        {"unknown key name is skipped",
+         {{"NoSuchKey", Int, "x"}, {"LevelFolder", Int, "1"}},
+         true,
          "NoSuchKey is not existing. Skipping"},
         {"float in the invariant format", {{"InterstitialFrequency", Float, "45.0"}}, true, ""},
     };
@@ -236,11 +247,11 @@ TEST(ConfigParseHelperTest, NeutralValues) {
 // readers use, and values that pass the start-up check.
 TEST_F(ConfigSystemTest, ShippedConfigsHoldEveryReadKeyWithItsType) {
     const std::map<ConfigType, std::vector<int>> readAs{
-        {ConfigType::Bool, {0, 3, 8, 9, 13, 16, 17, 19, 20, 21, 22, 23, 25, 30, 31, 32, 33, 35, 37, 39, 43,
+        {ConfigType::Bool, {0,  3,  8,  9,  13, 16, 17, 19, 20, 21, 22, 23, 25, 30, 31, 32, 33, 35, 37, 39,  43,
                             44, 48, 52, 56, 58, 61, 63, 64, 68, 69, 70, 78, 81, 82, 83, 85, 88, 95, 98, 102, 106}},
-        {ConfigType::Int, {1,  4,  5,  6,  7,  11, 14, 15, 18, 24, 26, 27, 28, 29, 34, 36, 38, 40,
-                           42, 45, 46, 49, 50, 51, 53, 54, 57, 59, 60, 62, 65, 66, 67, 71, 74, 75,
-                           76, 77, 79, 80, 84, 86, 87, 89, 91, 96, 99, 100, 101, 103, 104, 105}},
+        {ConfigType::Int,
+         {1,  4,  5,  6,  7,  11, 14, 15, 18, 24, 26, 27, 28, 29, 34, 36, 38, 40, 42, 45, 46, 49,  50,  51,  53,  54,
+          57, 59, 60, 62, 65, 66, 67, 71, 74, 75, 76, 77, 79, 80, 84, 86, 87, 89, 91, 96, 99, 100, 101, 103, 104, 105}},
         {ConfigType::Float, {2, 72, 73}},
         // The JSON keys (10, 12, 55, 92, 93, 97) come with their record
         // classes: a JSON key without one would stop start-up.

@@ -14,8 +14,12 @@ protected:
     std::vector<std::string> calls;
 
     void Add(const std::string& name, int priority, const bool& passes) {
-        EnterGameplayHelper::AddPlayCheck([this, name, &passes] { calls.push_back(name); return passes; },
-                                          [this, name] { calls.push_back(name + " failed"); }, priority);
+        EnterGameplayHelper::AddPlayCheck(
+            [this, name, &passes] {
+                calls.push_back(name);
+                return passes;
+            },
+            [this, name] { calls.push_back(name + " failed"); }, priority);
     }
 };
 

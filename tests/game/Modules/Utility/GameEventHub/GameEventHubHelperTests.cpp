@@ -80,10 +80,13 @@ TEST_F(GameEventHubTest, KeyListsNoneEmptyAndGiven) {
 
 TEST_F(GameEventHubTest, WhichTriggersSendAnEvent) {
     int calls = 0;
-    auto reg = GameEventHubHelper::Register({GameEventType::LevelRetry, GameEventType::LevelSuccess, GameEventType::Quit},
-                                            nullptr, [&](ParameterDictionary&) { ++calls; });
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelRetry, nullptr, AnalyticsKeyList{std::vector<std::string>{}}, std::nullopt, true);
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, nullptr, AnalyticsKeyList{std::vector<std::string>{}}, std::nullopt, false);
+    auto reg =
+        GameEventHubHelper::Register({GameEventType::LevelRetry, GameEventType::LevelSuccess, GameEventType::Quit},
+                                     nullptr, [&](ParameterDictionary&) { ++calls; });
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelRetry, nullptr, AnalyticsKeyList{std::vector<std::string>{}},
+                                     std::nullopt, true);
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, nullptr, AnalyticsKeyList{std::vector<std::string>{}},
+                                     std::nullopt, false);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(analytics->events.empty()) << "no analytics name, or sending switched off";
 
@@ -103,12 +106,11 @@ TEST_F(GameEventHubTest, WhichTriggersSendAnEvent) {
 TEST_F(GameEventHubTest, NestedTriggerRunsToItsEndFirst) {
     auto inner = GameEventHubHelper::Register(GameEventType::LevelSuccessFlowComplete, Record("inner gather"),
                                               Record("inner distribute"));
-    auto outer = GameEventHubHelper::Register(GameEventType::LevelSuccess, Record("outer gather"),
-                                              [this](ParameterDictionary&) {
-                                                  log.push_back("outer distribute 1");
-                                                  GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccessFlowComplete,
-                                                                                   nullptr, std::nullopt);
-                                              });
+    auto outer =
+        GameEventHubHelper::Register(GameEventType::LevelSuccess, Record("outer gather"), [this](ParameterDictionary&) {
+            log.push_back("outer distribute 1");
+            GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccessFlowComplete, nullptr, std::nullopt);
+        });
     auto last = GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, Record("outer distribute 2"));
     GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, nullptr, std::nullopt);
     EXPECT_EQ(log, (std::vector<std::string>{"outer gather", "outer distribute 1", "inner gather", "inner distribute",
@@ -139,7 +141,8 @@ TEST_F(GameEventHubTest, RegistrationIsTheIdentity) {
     auto two = GameEventHubHelper::Register(GameEventType::LevelFail, count, nullptr, AnalyticsKeyList{{"k"}});
     GameEventHubHelper::TriggerEvent(GameEventType::LevelFail, nullptr, std::nullopt);
     EXPECT_EQ(calls, 2) << "registered twice runs twice";
-    EXPECT_EQ(GameEventHubHelper::RegisteredAnalyticsKeys(GameEventType::LevelFail), (std::vector<std::string>{"k", "k"}));
+    EXPECT_EQ(GameEventHubHelper::RegisteredAnalyticsKeys(GameEventType::LevelFail),
+              (std::vector<std::string>{"k", "k"}));
     GameEventHubHelper::Unregister(GameEventType::LevelFail, two);
     GameEventHubHelper::TriggerEvent(GameEventType::LevelFail, nullptr, std::nullopt);
     EXPECT_EQ(calls, 3);
@@ -153,10 +156,12 @@ TEST_F(GameEventHubTest, RegistrationIsTheIdentity) {
 TEST_F(GameEventHubTest, UnregisteringOneOfSeveralTypesLeavesTheOthers) {
     std::vector<GameEventType> seen;
     auto probe = [&](GameEventType type) {
-        return GameEventHubHelper::Register(type, nullptr, [&seen, type](ParameterDictionary&) { seen.push_back(type); });
+        return GameEventHubHelper::Register(type, nullptr,
+                                            [&seen, type](ParameterDictionary&) { seen.push_back(type); });
     };
-    auto multi = GameEventHubHelper::Register({GameEventType::LevelSkip, GameEventType::LevelRetry, GameEventType::ReturnHome},
-                                              nullptr, [&](ParameterDictionary&) { seen.push_back(GameEventType::Quit); });
+    auto multi =
+        GameEventHubHelper::Register({GameEventType::LevelSkip, GameEventType::LevelRetry, GameEventType::ReturnHome},
+                                     nullptr, [&](ParameterDictionary&) { seen.push_back(GameEventType::Quit); });
     auto p = probe(GameEventType::LevelRetry);
     GameEventHubHelper::Unregister(GameEventType::LevelRetry, multi);
     EXPECT_FALSE(multi.Holds(GameEventType::LevelRetry));
@@ -187,11 +192,14 @@ TEST_F(GameEventHubTest, ThrowingCallbackIsLoggedAndTheFlowGoesOn) {
 }
 
 TEST(GameEventTypeTest, AnalyticsNames) {
-    const std::pair<GameEventType, const char*> named[] = {
-        {GameEventType::LevelStart, "level_start"},         {GameEventType::LevelSuccess, "level_success"},
-        {GameEventType::LevelFail, "level_fail"},           {GameEventType::LevelStageStart, "level_stage_start"},
-        {GameEventType::LevelStageSuccess, "level_stage_success"}, {GameEventType::LevelStageFail, "level_stage_fail"},
-        {GameEventType::EndGameOfferUsed, "ego_use"},        {GameEventType::Quit, "level_quit"}};
+    const std::pair<GameEventType, const char*> named[] = {{GameEventType::LevelStart, "level_start"},
+                                                           {GameEventType::LevelSuccess, "level_success"},
+                                                           {GameEventType::LevelFail, "level_fail"},
+                                                           {GameEventType::LevelStageStart, "level_stage_start"},
+                                                           {GameEventType::LevelStageSuccess, "level_stage_success"},
+                                                           {GameEventType::LevelStageFail, "level_stage_fail"},
+                                                           {GameEventType::EndGameOfferUsed, "ego_use"},
+                                                           {GameEventType::Quit, "level_quit"}};
     int withName = 0;
     for (int v = 0; v < 20; ++v)
         withName += GameEventTypeExtensions::ToAnalyticsName(static_cast<GameEventType>(v)).empty() ? 0 : 1;

@@ -129,7 +129,8 @@ TEST_F(InitializerTest, FirstStartRunsTheItemTableInDependencyOrder) {
     // it and holds, so the loading screen waits for both.
     EXPECT_EQ(holdersDoneAfter, std::vector<std::string>{"RemoteContent"});
     EXPECT_EQ(completions, (std::vector<std::string>{"holders", "all"}));
-    for (const auto& [type, item] : graph.items) EXPECT_TRUE(Initializer::IsInitCompleted(type)) << InitializableTypeName(type);
+    for (const auto& [type, item] : graph.items)
+        EXPECT_TRUE(Initializer::IsInitCompleted(type)) << InitializableTypeName(type);
 }
 
 TEST_F(InitializerTest, ItemCompletingInsideInitializeReleasesDependantsAtOnce) {
@@ -184,12 +185,8 @@ TEST_F(InitializerTest, CompletionsRunOnceEachAndHolderFirst) {
         std::vector<std::vector<std::string>> completionsAfterEach;
     };
     const std::vector<Case> cases{
-        {"last call is a holder and satisfies both",
-         {T::Attribution, T::Config},
-         {{}, {"holders", "all"}}},
-        {"holders finish first",
-         {T::Config, T::Attribution},
-         {{"holders"}, {"holders", "all"}}},
+        {"last call is a holder and satisfies both", {T::Attribution, T::Config}, {{}, {"holders", "all"}}},
+        {"holders finish first", {T::Config, T::Attribution}, {{"holders"}, {"holders", "all"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,9 +214,15 @@ TEST_F(InitializerTest, AnalyticsEventsReportModesAndRecordedDurations) {
     const std::vector<Case> cases{
         // The holder completes last: both events in that call, and its own
         // duration is not recorded yet.
-        {"holder last", T::Attribution, T::Config, {"HoldLoadingScreen", "UnHoldLoadingScreen"},
+        {"holder last",
+         T::Attribution,
+         T::Config,
+         {"HoldLoadingScreen", "UnHoldLoadingScreen"},
          {{"Attribution", "UnHoldLoadingScreen:0.5"}}},
-        {"holder first", T::Config, T::Attribution, {"HoldLoadingScreen", "UnHoldLoadingScreen"},
+        {"holder first",
+         T::Config,
+         T::Attribution,
+         {"HoldLoadingScreen", "UnHoldLoadingScreen"},
          {{"Config", "HoldLoadingScreen:0.5"}}},
     };
     for (const auto& c : cases) {
@@ -257,8 +260,8 @@ TEST_F(InitializerTest, AnalyticsEventsReportModesAndRecordedDurations) {
 }
 
 TEST_F(InitializerTest, UnregisteredAwaitedTypesAreDropped) {
-    graph.Add(T::RemoteContent, {T::GameAnalytics}, Hold);              // only awaited type unknown
-    graph.Add(T::LifeSystem, {T::eCPMManager, T::Config}, Hold);        // one of two unknown
+    graph.Add(T::RemoteContent, {T::GameAnalytics}, Hold);        // only awaited type unknown
+    graph.Add(T::LifeSystem, {T::eCPMManager, T::Config}, Hold);  // one of two unknown
     graph.Add(T::Config, {T::None}, Hold);
     Start();
     EXPECT_EQ(Names(graph.started), (std::vector<std::string>{"RemoteContent", "Config"}));

@@ -18,10 +18,14 @@ TEST_F(RewardDataTest, Texts) {
         const char* amount;
     };
     const Case cases[] = {
-        {{T::Booster3, 2}, "2", "2"},         {{T::Booster1, 2}, "x2", "2"},
-        {{T::Booster2, 1}, "x1", "1"},        {{T::SkipAdTicket, 3}, "x3", "3"},
-        {{T::WheelSpinTicket, 1}, "x1", "1"}, {{T::Currency1, 250}, "250", "250"},
-        {{T::Booster1Timed, 90}, "1m 30s", "90"}, {{T::UnlimitedLifeTimed, 3600}, "1h", "1h"},
+        {{T::Booster3, 2}, "2", "2"},
+        {{T::Booster1, 2}, "x2", "2"},
+        {{T::Booster2, 1}, "x1", "1"},
+        {{T::SkipAdTicket, 3}, "x3", "3"},
+        {{T::WheelSpinTicket, 1}, "x1", "1"},
+        {{T::Currency1, 250}, "250", "250"},
+        {{T::Booster1Timed, 90}, "1m 30s", "90"},
+        {{T::UnlimitedLifeTimed, 3600}, "1h", "1h"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RewardDataExtensions::GetText(c.reward), c.text) << InventoryItemTypes::Name(c.reward.Type);
@@ -64,9 +68,12 @@ TEST_F(RewardDataTest, BoosterTypesAndUnderscoreNames) {
     EXPECT_EQ(boosters, 14);
     EXPECT_FALSE(InventoryHelper::IsBoosterType(T::X2Multiplier));
     EXPECT_TRUE(InventoryHelper::IsBoosterType(T::Booster4Timed));
-    const std::pair<const char*, const char*> names[] = {
-        {"Currency1", "currency_1"}, {"X2Multiplier", "x_2_multiplier"}, {"UnlimitedLifeTimed", "unlimited_life_timed"},
-        {"Booster1Timed", "booster_1_timed"}, {"Level12Index", "level_12_index"}, {"a", "a"}};
+    const std::pair<const char*, const char*> names[] = {{"Currency1", "currency_1"},
+                                                         {"X2Multiplier", "x_2_multiplier"},
+                                                         {"UnlimitedLifeTimed", "unlimited_life_timed"},
+                                                         {"Booster1Timed", "booster_1_timed"},
+                                                         {"Level12Index", "level_12_index"},
+                                                         {"a", "a"}};
     for (const auto& [in, out] : names) EXPECT_EQ(StringExtensions::ToUnderscoreCase(in), out);
 }
 

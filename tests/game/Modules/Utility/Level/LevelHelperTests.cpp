@@ -24,7 +24,9 @@ namespace {
 std::string IndexText(int loopStart, int count, int rows = -1) {
     nlohmann::json info = nlohmann::json::array();
     for (int k = 1; k <= (rows < 0 ? count : rows); ++k)
-        info.push_back({{"level_index", k}, {"stage_count", 1}, {"level_type", k % 4},
+        info.push_back({{"level_index", k},
+                        {"stage_count", 1},
+                        {"level_type", k % 4},
                         {"reward_data", {{{"Type", 0}, {"Amount", k}}}}});
     return nlohmann::json{{"LoopStartLevel", loopStart}, {"LevelCount", count}, {"LevelsInfo", info}}.dump();
 }
@@ -207,8 +209,8 @@ TEST_F(LevelHelperTest, OverrideRecordsAreValidatedAsAWhole) {
     };
     for (const auto& c : cases) {
         Logs().Clear();
-        const bool valid = c.time ? LevelTimeOverrides().TryValidate(c.text, true)
-                                  : MoveCountOverrides().TryValidate(c.text, true);
+        const bool valid =
+            c.time ? LevelTimeOverrides().TryValidate(c.text, true) : MoveCountOverrides().TryValidate(c.text, true);
         EXPECT_EQ(valid, c.valid) << c.text;
         if (c.error) {
             EXPECT_TRUE(Logs().Contains(c.error, engine::LogLevel::Error)) << c.text;

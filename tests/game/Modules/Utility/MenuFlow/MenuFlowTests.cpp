@@ -29,8 +29,7 @@ namespace {
 // once (inside its Process) or when the test says so.
 class RecordingItem : public IFlowItem {
 public:
-    RecordingItem(std::string name, std::vector<std::string>& log, bool completeInProcess = false,
-                  bool wants = true)
+    RecordingItem(std::string name, std::vector<std::string>& log, bool completeInProcess = false, bool wants = true)
         : _name(std::move(name)), _log(log), _completeInProcess(completeInProcess), _wants(wants) {}
 
     void Process(Completion onComplete) override {

@@ -28,8 +28,14 @@ TEST_F(PersistenceManagerTest, BoolItemReadsExactlyOneAsTrue) {
         bool expected;
     };
     const Case cases[] = {
-        {true, std::nullopt, true}, {false, std::nullopt, false}, {true, 1, true},  {true, 0, false},
-        {true, 2, false},           {true, -1, false},            {false, 1, true}, {false, 2, false},
+        {true, std::nullopt, true},
+        {false, std::nullopt, false},
+        {true, 1, true},
+        {true, 0, false},
+        {true, 2, false},
+        {true, -1, false},
+        {false, 1, true},
+        {false, 2, false},
     };
     for (const Case& c : cases) {
         PlayerPrefs::DeleteAll();

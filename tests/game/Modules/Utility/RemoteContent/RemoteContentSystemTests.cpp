@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
-#include <zlib.h>
 
 #include "engine/Addressables.h"
 #include "engine/Clock.h"
@@ -221,7 +221,8 @@ TEST_F(RemoteContentTest, ACatalogueNamingABundleOutsideTheCacheIsRejected) {
 
 TEST_F(RemoteContentTest, VersionsAndBundleNamesStayOneUrlSegment) {
     RemoteContentSystem::UseRemoteVersion("2/../../admin");
-    EXPECT_EQ(RemoteContentSystem::GetCdnFullPath(), backend.Url() + "/com.nubo.quorlin/Android/2%2F..%2F..%2Fadmin/Android");
+    EXPECT_EQ(RemoteContentSystem::GetCdnFullPath(),
+              backend.Url() + "/com.nubo.quorlin/Android/2%2F..%2F..%2Fadmin/Android");
     engine::ResourceLocation location;
     location.Type = engine::ResourceType::AssetBundle;
     location.PrimaryKey = "a b.bundle";

@@ -57,9 +57,10 @@ TEST_F(SDKKeyManagerTest, ValuesAreCachedAndMissingOnesLoggedEachTime) {
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(SDKKeyManager::GetValueForKey(SDKSettingsKey::RewardedID));
     EXPECT_FALSE(SDKKeyManager::GetValueForKey(SDKSettingsKey::AmazonAppID));
     EXPECT_EQ(Logs().Count(LogLevel::Error), 3u);
-    EXPECT_TRUE(Logs().Contains("[SDK Key Manager] Error getting value for key: RewardedID, Android value requested "
-                                "on non-Android platform",
-                                LogLevel::Error));
+    EXPECT_TRUE(
+        Logs().Contains("[SDK Key Manager] Error getting value for key: RewardedID, Android value requested "
+                        "on non-Android platform",
+                        LogLevel::Error));
     EXPECT_TRUE(Logs().Contains("Error getting value for key: AmazonAppID", LogLevel::Error));
 }
 

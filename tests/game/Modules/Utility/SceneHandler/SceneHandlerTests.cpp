@@ -39,8 +39,8 @@ protected:
 
     void Record() {
         subscriptions.Add(SceneHandler::OnSceneUnload().Subscribe([this](SceneType t) {
-            events.push_back("unload " + std::string(SceneTypeName(t)) + " current=" +
-                             std::string(SceneTypeName(SceneHandler::GetCurrentScene())) +
+            events.push_back("unload " + std::string(SceneTypeName(t)) +
+                             " current=" + std::string(SceneTypeName(SceneHandler::GetCurrentScene())) +
                              " level=" + std::to_string(SceneHandler::GetSceneLoadParameter<int>("LevelIndex", -1)));
         }));
         subscriptions.Add(SceneHandler::BeforeSceneLoad().Subscribe([this](SceneType t) {
@@ -48,8 +48,8 @@ protected:
                              " level=" + std::to_string(SceneHandler::GetSceneLoadParameter<int>("LevelIndex", -1)));
         }));
         subscriptions.Add(SceneHandler::OnSceneLoad().Subscribe([this](SceneType t) {
-            events.push_back("load " + std::string(SceneTypeName(t)) + " active=" +
-                             engine::SceneManager::GetActiveScene().GetName());
+            events.push_back("load " + std::string(SceneTypeName(t)) +
+                             " active=" + engine::SceneManager::GetActiveScene().GetName());
         }));
     }
 
@@ -150,8 +150,8 @@ TEST_F(SceneHandlerTest, OnlyMenuGameSwitchesFade) {
     });
     // Starting in Initial.
     const std::vector<Step> steps{
-        {SceneType::Menu, true, false, true}, {SceneType::Game, true, true},     {SceneType::Game, true, true},
-        {SceneType::Menu, true, true},        {SceneType::Game, false, false},   {SceneType::Initial, true, false},
+        {SceneType::Menu, true, false, true}, {SceneType::Game, true, true},   {SceneType::Game, true, true},
+        {SceneType::Menu, true, true},        {SceneType::Game, false, false}, {SceneType::Initial, true, false},
         {SceneType::Game, true, false},
     };
     for (const auto& step : steps) {
@@ -181,7 +181,8 @@ TEST_F(SceneHandlerTest, ParametersBelongToTheNextSceneOnly) {
 
     // A value of another type is an error and the default, not a crash.
     EXPECT_EQ(SceneHandler::GetSceneLoadParameter<std::string>("LevelIndex", "none"), "none");
-    EXPECT_TRUE(Logs().Contains("Scene load parameter LevelIndex holds a value of another type", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        Logs().Contains("Scene load parameter LevelIndex holds a value of another type", engine::LogLevel::Error));
 
     SwitchTo(SceneType::Game);
     EXPECT_FALSE(SceneHandler::GetSceneLoadParameter<bool>("AfterWin", false));

@@ -283,9 +283,8 @@ TEST_F(SplashRoadTest, TheSliderWaitsForTheLogoThenFollowsAndFillsWhenTheGraphCo
                                                        InitializationMode::HoldLoadingScreen));
     StartProgram();
     LoadingSceneController* controller = nullptr;
-    ASSERT_TRUE(test::TickUntil([&] {
-        return (controller = engine::GameObject::FindObjectOfType<LoadingSceneController>()) != nullptr;
-    }));
+    ASSERT_TRUE(test::TickUntil(
+        [&] { return (controller = engine::GameObject::FindObjectOfType<LoadingSceneController>()) != nullptr; }));
     const double started = engine::Clock::Time();
     const engine::GameObject* logo = controller->GetTransform()->Find("LogoOverlay")->GetGameObject();
     EXPECT_TRUE(logo->ActiveInHierarchy());

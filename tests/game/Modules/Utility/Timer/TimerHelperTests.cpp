@@ -88,9 +88,7 @@ TEST_F(TimerHelperTest, HandleIsTheIdentityOfARegistration) {
     Tick(1);
     EXPECT_EQ(calls, 3);
     TimerHelper::UnregisterFromTimer(second);  // already gone: no effect
-    {
-        auto dropped = std::move(first);
-    }
+    { auto dropped = std::move(first); }
     Tick(1);
     EXPECT_EQ(calls, 3);
 }
