@@ -65,6 +65,14 @@ void Application::Quit() {
 bool Application::QuitRequested() { return S().quitRequested; }
 Event<>& Application::OnQuitRequested() { return S().quit; }
 
+bool Application::IsDevelopmentBuild() {
+#if defined(QUORLIN_DEVELOPMENT_BUILD) && QUORLIN_DEVELOPMENT_BUILD
+    return true;
+#else
+    return false;
+#endif
+}
+
 const char* Application::Platform() { return S().platform.c_str(); }
 void Application::SetPlatform(const char* name) { S().platform = name ? name : ""; }
 

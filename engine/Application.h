@@ -41,6 +41,10 @@ public:
     static bool QuitRequested();
     static Event<>& OnQuitRequested();
 
+    // A development build (the dev preset) carries tools a release never
+    // does, such as the cheat console.
+    static bool IsDevelopmentBuild();
+
     // Facts of the platform the program asks for.
     static const char* Platform();  // "Android" on a phone; the desktop host reports "Desktop"
     static void SetPlatform(const char* name);

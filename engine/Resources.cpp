@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex g_mutex;
 fs::path g_root;
+fs::path g_builtRoot;
+bool g_builtRootFound = false;
 
 // Resource paths are names inside the folder: no absolute paths, no "..".
 bool SafeRelative(const std::string& path) {
@@ -25,12 +27,7 @@ bool SafeRelative(const std::string& path) {
     return true;
 }
 
-std::optional<fs::path> Locate(const std::string& path) {
-    if (!SafeRelative(path)) {
-        Log::Error("Resources: refused path \"" + path + "\"");
-        return std::nullopt;
-    }
-    const fs::path root = Resources::Root();
+std::optional<fs::path> LocateIn(const fs::path& root, const std::string& path) {
     if (root.empty()) return std::nullopt;
     std::error_code ec;
     const fs::path base = root / path;
@@ -44,6 +41,15 @@ std::optional<fs::path> Locate(const std::string& path) {
         if (fs::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> Locate(const std::string& path) {
+    if (!SafeRelative(path)) {
+        Log::Error("Resources: refused path \"" + path + "\"");
+        return std::nullopt;
+    }
+    if (auto shipped = LocateIn(Resources::Root(), path)) return shipped;
+    return LocateIn(Resources::BuiltRoot(), path);
 }
 }  // namespace
 
@@ -62,6 +68,22 @@ fs::path Resources::Root() {
 void Resources::SetRoot(const fs::path& root) {
     std::lock_guard lock(g_mutex);
     g_root = root;
+}
+
+fs::path Resources::BuiltRoot() {
+    std::lock_guard lock(g_mutex);
+    // Absent in a build that made nothing: looked for once, not at every load.
+    if (!g_builtRootFound) {
+        g_builtRoot = Paths::FindShippedFolder("resources-built");
+        g_builtRootFound = true;
+    }
+    return g_builtRoot;
+}
+
+void Resources::SetBuiltRoot(const fs::path& root) {
+    std::lock_guard lock(g_mutex);
+    g_builtRoot = root;
+    g_builtRootFound = !root.empty();
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
@@ -83,15 +105,19 @@ bool Resources::Exists(const std::string& path) { return Locate(path).has_value(
 std::vector<std::string> Resources::List(const std::string& folder) {
     std::vector<std::string> out;
     if (!folder.empty() && !SafeRelative(folder)) return out;
-    std::error_code ec;
-    const fs::path dir = Root() / folder;
-    if (!fs::is_directory(dir, ec)) return out;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file()) continue;
-        fs::path rel = fs::path(folder) / entry.path().stem();
-        out.push_back(rel.generic_string());
+    for (const fs::path& root : {Root(), BuiltRoot()}) {
+        std::error_code ec;
+        if (root.empty()) continue;
+        const fs::path dir = root / folder;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            if (!entry.is_regular_file()) continue;
+            fs::path rel = fs::path(folder) / entry.path().stem();
+            out.push_back(rel.generic_string());
+        }
     }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

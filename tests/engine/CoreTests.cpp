@@ -115,6 +115,21 @@ TEST_F(Core, ResourcesByPathWithoutExtensionAndRefusedEscapes) {
     EXPECT_FALSE(engine::Resources::LoadText("Missing").has_value());
     EXPECT_FALSE(engine::Resources::LoadText("../res/Configs").has_value());
     EXPECT_TRUE(Logs().Contains("refused path", engine::LogLevel::Error));
+
+    // What the build made is found after the shipped files, which win a tie.
+    const auto built = DataDir() / "built";
+    std::filesystem::create_directories(built / "Screens");
+    std::ofstream(built / "version.txt") << "180";
+    std::ofstream(built / "Configs.json") << "built";
+    std::ofstream(built / "Screens" / "Made.json") << "{}";
+    std::ofstream(built / "Screens" / "Shop.json") << "built";
+    engine::Resources::SetBuiltRoot(built);
+    EXPECT_EQ(engine::Resources::LoadText("version").value_or(""), "180");
+    EXPECT_EQ(engine::Resources::LoadText("Configs").value_or(""), "{\"Configs\":[]}");
+    EXPECT_EQ(engine::Resources::List("Screens"),
+              (std::vector<std::string>{"Screens/Lives", "Screens/Made", "Screens/Shop"}));
+    EXPECT_FALSE(engine::Resources::LoadText("../built/version").has_value());
+    engine::Resources::SetBuiltRoot({});
     engine::Resources::SetRoot(previous);
 }
 
