@@ -11,7 +11,7 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, i
         "phone's back button; closing the window quits.\n"
         "Script lines (--script): wait SECONDS | tap ROW COL | tap-object PATH | key NAME |\n"
         "  expect-scene NAME [within SECONDS] | expect-screen NAME [within SECONDS] |\n"
-        "  expect-text PATH TEXT [within SECONDS] | screenshot FILE | quit | # comment");
+        "  expect-text PATH TEXT [within SECONDS] | screenshot FILE | pause | resume | kill | quit | # comment");
     app.add_flag("--headless", options.Headless, "run without a window");
     app.add_option("--script", options.ScriptFile, "drive the game with the input script in FILE")
         ->check(CLI::ExistingFile);

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "engine/Application.h"
 #include "engine/Automation.h"
@@ -176,8 +180,11 @@ ParsedScript ParseScript(const std::string& text) {
         } else if (verb == "screenshot") {
             c.kind = Kind::Screenshot;
             if (need(1, "FILE")) c.name = words[0];
-        } else if (verb == "quit") {
-            c.kind = Kind::Quit;
+        } else if (verb == "quit" || verb == "pause" || verb == "resume" || verb == "kill") {
+            c.kind = verb == "quit"     ? Kind::Quit
+                     : verb == "pause"  ? Kind::Pause
+                     : verb == "resume" ? Kind::Resume
+                                        : Kind::Kill;
             need(0, "nothing");
         } else {
             error = "unknown command \"" + verb + "\"";
@@ -324,6 +331,28 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             engine::Application::Quit();
             _status = Status::Done;
             return Step::Next;
+
+        // A phone takes the focus first and pauses after it, and on the way
+        // back resumes before it gives the focus back.
+        case Kind::Pause:
+            engine::Input::Reset();
+            engine::Application::SetFocus(false);
+            engine::Application::SetPaused(true);
+            _framesLeft = 1;
+            return Step::Next;
+        case Kind::Resume:
+            engine::Application::SetPaused(false);
+            engine::Application::SetFocus(true);
+            _framesLeft = 1;
+            return Step::Next;
+
+        case Kind::Kill:
+            // No frame more, no clean-up: whatever the program has not stored
+            // by now is lost, as when the system kills an app.
+            engine::Log::Info(fmt::format("script {} line {}: kill", _name, c.line));
+            std::fflush(nullptr);
+            ::kill(::getpid(), SIGKILL);
+            return Step::Hold;
     }
     return Step::Next;
 }

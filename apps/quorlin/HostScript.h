@@ -7,7 +7,20 @@ namespace quorlin::host {
 
 // One line of an input script.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, TapObject, Key, ExpectScene, ExpectScreen, ExpectText, Screenshot, Quit };
+    enum class Kind {
+        Wait,
+        Tap,
+        TapObject,
+        Key,
+        ExpectScene,
+        ExpectScreen,
+        ExpectText,
+        Screenshot,
+        Quit,
+        Pause,
+        Resume,
+        Kill,
+    };
     Kind kind = Kind::Wait;
     int line = 0;          // 1-based line in the file
     std::string source;    // the line as written, for messages
@@ -34,6 +47,9 @@ struct ParsedScript {
 //   expect-text PATH TEXT [within SECONDS]   TEXT may be in double quotes
 //   screenshot FILE
 //   quit
+//   pause                            the phone sends the app to the background
+//   resume                           and brings it back
+//   kill                             the system ends the process at once
 ParsedScript ParseScript(const std::string& text);
 
 // Plays a script against the running program, a few commands per frame.

@@ -12,4 +12,7 @@ State& S() { return engine::StaticState<State>::Get(); }
 
 engine::Event<>& LeagueHelper::OnNewLeagueStart() { return S().OnNewLeagueStart; }
 
+void LeagueHelper::MigrateLeagueAvatarsIfNeeded() {}
+void LeagueHelper::MigrateSegmentation() {}
+
 }  // namespace quorlin

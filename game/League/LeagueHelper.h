@@ -9,6 +9,11 @@ class LeagueHelper {
 public:
     // Raised when a new tournament starts.
     static engine::Event<>& OnNewLeagueStart();
+
+    // Save migrations of the league record. No record exists while the
+    // competitions are not running, so there is nothing to migrate yet.
+    static void MigrateLeagueAvatarsIfNeeded();
+    static void MigrateSegmentation();
 };
 
 }  // namespace quorlin

@@ -4,9 +4,13 @@
 
 #include "game/Modules/Analytics/Analytics.h"
 #include "game/Modules/Utility/Backend/BackendHelper.h"
+#include "game/Modules/Utility/Focus/FocusHelper.h"
+#include "game/Modules/Utility/InGameAppKill/InGameAppKillChecker.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/SDKKeys/SDKKeyManager.h"
 #include "game/Modules/Utility/Timer/TimerHelper.h"
+#include "game/Modules/Utility/Version/MigrationChecker.h"
+#include "game/Modules/Utility/Version/VersionHelper.h"
 #include "game/Modules/Utils/NUBOMainThreadDispatcher.h"
 
 namespace quorlin {
@@ -17,6 +21,10 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"InventoryHelper.Init", &InventoryHelper::Init},
     StartupHook{"BackendHelper.Init", &BackendHelper::Init},
     StartupHook{"SDKKeyManager.CheckForData", &SDKKeyManager::CheckForData},
+    StartupHook{"FocusHelper.Init", &FocusHelper::Init},
+    StartupHook{"VersionHelper.AddToInitializables", &VersionHelper::AddToInitializables},
+    StartupHook{"MigrationChecker.Init", &MigrationChecker::Init},
+    StartupHook{"InGameAppKillChecker.Init", &InGameAppKillChecker::Init},
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"TimerHelper.Init", &TimerHelper::Init},

@@ -6,6 +6,8 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -151,6 +153,21 @@ TEST_F(HostRunTest, TheProgramEndsAScriptedRunWithItsOutcome) {
     EXPECT_EQ(run("fail", "expect-scene Initial within 5\n# comment\nexpect-scene Game within 1\n"), 1);
     EXPECT_NE(errors("fail").find("line 3 (expect-scene Game within 1): expected the scene Game"), std::string::npos)
         << errors("fail");
+
+    // A kill ends the process at once, as the system ends an app: no exit
+    // code, no last screenshot, and the log ends at the kill.
+    std::ofstream(dir / "kill.txt") << "expect-scene Initial within 5\nkill\nwait 5\n";
+    const int status = std::system(fmt::format("SDL_VIDEODRIVER=dummy '{}' --headless --manual-clock --data-dir '{}' "
+                                               "--script '{}' --screenshot '{}' 2>/dev/null",
+                                               QUORLIN_HOST_PROGRAM, (dir / "kill-data").string(),
+                                               (dir / "kill.txt").string(), (dir / "kill.png").string())
+                                       .c_str());
+    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL)) << status;
+    EXPECT_FALSE(std::filesystem::exists(dir / "kill.png"));
+    std::ifstream log(dir / "kill-data" / "quorlin.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("line 2: kill"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Host: end"), std::string::npos) << text;
 }
 #endif
 
@@ -209,9 +226,10 @@ TEST_F(HostEventsTest, TheWindowsEventsBecomeTheEnginesFocusPauseAndTouches) {
 TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
     const ParsedScript ok = ParseScript(
         "  # comment\n\nwait 1.5\ntap 2 3\ntap-object Canvas/Play\nkey Escape\nexpect-scene Game within 10\n"
-        "expect-screen Settings\nexpect-text HUD/Level \"Level 2\" within 3\nscreenshot a.png\nquit\r\n");
+        "expect-screen Settings\nexpect-text HUD/Level \"Level 2\" within 3\nscreenshot a.png\nquit\r\n"
+        "pause\nresume\nkill\n");
     ASSERT_EQ(ok.error, "");
-    ASSERT_EQ(ok.commands.size(), 9u);
+    ASSERT_EQ(ok.commands.size(), 12u);
     EXPECT_EQ(ok.commands[0].line, 3);
     EXPECT_DOUBLE_EQ(ok.commands[0].seconds, 1.5);
     EXPECT_EQ(ok.commands[1].row, 2);
@@ -224,6 +242,9 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
     EXPECT_EQ(ok.commands[6].text, "Level 2");
     EXPECT_DOUBLE_EQ(ok.commands[6].seconds, 3);
     EXPECT_EQ(ok.commands[8].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(ok.commands[9].kind, ScriptCommand::Kind::Pause);
+    EXPECT_EQ(ok.commands[10].kind, ScriptCommand::Kind::Resume);
+    EXPECT_EQ(ok.commands[11].kind, ScriptCommand::Kind::Kill);
 
     const struct {
         const char* script;
@@ -236,6 +257,7 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
         {"expect-scene Game within\n", "line 1: expect-scene Game within: \"within\" needs a number of seconds"},
         {"expect-text Label\n", "line 1: expect-text Label: expect-text takes PATH TEXT [within SECONDS]"},
         {"quit now\n", "line 1: quit now: quit takes nothing"},
+        {"kill -9\n", "line 1: kill -9: kill takes nothing"},
     };
     for (const auto& b : bad) {
         const ParsedScript p = ParseScript(b.script);
@@ -297,6 +319,23 @@ TEST_F(HostBoardTest, ScriptedTapsOnCellsWalkAPassengerToItsSeat) {
 
     EXPECT_EQ(Play("tap 5 5\n", 1), ScriptRunner::Status::Failed);
     EXPECT_NE(failure.find("line 1 (tap 5 5): the board has no cell at row 5 column 5"), std::string::npos) << failure;
+}
+
+TEST_F(HostBoardTest, APausedAppStandsStillUntilItResumes) {
+    std::vector<std::string> signals;
+    auto focus =
+        engine::Application::OnFocusChanged().Subscribe([&](bool f) { signals.push_back(f ? "focus" : "no focus"); });
+    auto pause =
+        engine::Application::OnPauseChanged().Subscribe([&](bool p) { signals.push_back(p ? "paused" : "resumed"); });
+    // The walk is under way when the app goes to the background; scaled time
+    // stops there, and the script's waits go on in real time.
+    Person* person = board->PersonAt({1, 1});
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(Play("tap 1 1\ntap 0 0\npause\nwait 3\n", 5), ScriptRunner::Status::Done) << failure;
+    EXPECT_NE(person->seatState, SeatState::CorrectSeat);
+    EXPECT_EQ(Play("resume\nwait 3\n", 5), ScriptRunner::Status::Done) << failure;
+    EXPECT_EQ(person->seatState, SeatState::CorrectSeat);
+    EXPECT_EQ(signals, (std::vector<std::string>{"no focus", "paused", "resumed", "focus"}));
 }
 
 // The colour of one pixel of a PNG written by the host.

@@ -2,6 +2,7 @@
 
 #include "engine/Statics.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
+#include "game/Modules/Utility/InGameAppKill/InGameAppKillChecker.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
 
 namespace quorlin {
@@ -9,6 +10,7 @@ namespace {
 struct State {
     GameEventRegistration success;
     GameEventRegistration reset;
+    engine::Event<GameType>::Handle kill;
 };
 State& S() { return engine::StaticState<State>::Get(); }
 
@@ -22,8 +24,7 @@ void LevelSuccessStreakCounter::Init() {
                                                [](ParameterDictionary&) { SetStreak(GetStreak() + 1); });
     S().reset = GameEventHubHelper::Register({GameEventType::EndGameOfferRejected, GameEventType::Quit}, nullptr,
                                              [](ParameterDictionary&) { SetStreak(0); });
-    // The report of an application killed inside a level belongs to the
-    // lifecycle module, which is not part of the program yet; its reset joins here then.
+    S().kill = InGameAppKillChecker::OnGameOpenAfterInGameKill().Subscribe([](GameType) { SetStreak(0); });
 }
 
 int LevelSuccessStreakCounter::GetStreak() { return PersistenceManager::Get(PersistedTypes::LevelSuccessStreakCount); }

@@ -1,7 +1,6 @@
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
 #include "game/Modules/Utility/RemoteContent/RemoteCatalogData.h"
+#include "game/Modules/Utility/Version/VersionHelper.h"
 #include "game/Modules/Utils/GeneralCoroutineRunner.h"
 #include "sdk/CrashReporter/CrashReporter.h"
 
@@ -57,19 +57,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 fs::path ShippedCatalogFolder() { return engine::Addressables::BuiltInContentFolder() / "Android"; }
 fs::path CachedCatalogPath() { return engine::Addressables::ContentFolder() / "Android" / kCatalogFileName; }
-
-// Until the version module exists the build number is read where it will
-// read it: the built-in text "version".
-int BuildNumber() {
-    auto text = engine::Resources::LoadText("version");
-    int value = 0;
-    if (!text) return value;
-    const char* begin = text->data();
-    const char* end = begin + text->size();
-    while (begin < end && (*begin == ' ' || *begin == '\n')) ++begin;
-    std::from_chars(begin, end, value);
-    return value;
-}
 
 // The shipped catalogue: which bundles came with the program, and where the
 // package holds the ones it lists by server address.
@@ -274,7 +261,7 @@ void RemoteContentSystem::UseRemoteVersion(const std::string& version) { S().cat
 
 std::optional<std::string> RemoteContentSystem::GetRemoteVersion() {
     const auto data = ConfigSystem::GetJson<RemoteCatalogData>(ConfigKey::CatalogVersion);
-    const std::string key = GetPlatformSuffix() + "-b" + std::to_string(BuildNumber());
+    const std::string key = GetPlatformSuffix() + "-b" + std::to_string(VersionHelper::Version());
     auto it = data->CatalogDictionary.find(key);
     if (it == data->CatalogDictionary.end()) return std::nullopt;
     return it->second;

@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         analytics = test::AddRecordingPlatform();
+        FocusHelper::Init();
         InventoryHelper::Init();
     }
     int Now() const { return DateTimeUtils::GetSecondsSinceEpochUTC(); }
@@ -184,13 +185,12 @@ TEST_F(InventoryHelperTest, TimedItemRunsDownWithTheTickAndIsRederivedAfterAPaus
     EXPECT_EQ(InventoryHelper::GetInventoryItem(T::UnlimitedLifeTimed), 3590);
     EXPECT_EQ(shown.back(), 3590);
 
-    // Ten minutes in the background: no ticks, then the focus re-derives the count.
+    // Ten minutes in the background: no ticks, then the resume re-derives the count.
     engine::Application::SetPaused(true);
     engine::Clock::AdvanceManualUtc(600);
     Tick(5);
-    engine::Application::SetPaused(false);
     EXPECT_EQ(InventoryHelper::GetInventoryItem(T::UnlimitedLifeTimed), 3590);
-    FocusHelper::OnFocusGained().Invoke();
+    engine::Application::SetPaused(false);
     const int expected = InventoryPersistence::GetEndTime(T::UnlimitedLifeTimed) - Now();
     EXPECT_NEAR(expected, 3600 - 10 - 605, 1);
     EXPECT_EQ(InventoryHelper::GetInventoryItem(T::UnlimitedLifeTimed), expected);
@@ -218,7 +218,8 @@ TEST_F(InventoryHelperTest, ClockSetBackForfeitsTimedItems) {
         InventoryHelper::AddInventoryItem(T::PreBooster1Timed, 300, "pre_booster_purchase_screen");
         const int end = InventoryPersistence::GetEndTime(T::PreBooster1Timed);
         engine::Clock::AdvanceManualUtc(-c.back);
-        FocusHelper::OnFocusGained().Invoke();
+        engine::Application::SetPaused(true);
+        engine::Application::SetPaused(false);
         if (c.forfeited) {
             EXPECT_EQ(InventoryHelper::GetInventoryItem(T::PreBooster1Timed), 0) << c.back;
             EXPECT_EQ(InventoryPersistence::GetEndTime(T::PreBooster1Timed), Now() + 300) << c.back;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <zlib.h>
 #include <algorithm>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/RemoteContent/RemoteCatalogData.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
+#include "game/Modules/Utility/Version/VersionHelper.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/TestBackend.h"
@@ -53,7 +56,10 @@ protected:
         RemoteContentSystem::SetCdnBaseUrl(backend.Url());
         engine::WebRequest::Configure(test::TestBackend::ClientSettings());
         ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
-            if (key == ConfigKey::CatalogVersion) return R"({"CatalogDictionary": {"drd-b0": "2", "drd-b1": "7"}})";
+            // This build's entry, and another build's beside it.
+            const int build = VersionHelper::Version();
+            if (key == ConfigKey::CatalogVersion)
+                return fmt::format(R"({{"CatalogDictionary": {{"drd-b{}": "2", "drd-b{}": "7"}}}})", build, build + 1);
             return std::nullopt;
         });
     }

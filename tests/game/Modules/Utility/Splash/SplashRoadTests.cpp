@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -16,7 +17,6 @@
 #include "game/Modules/Utility/Consent/ConsentScreen.h"
 #include "game/Modules/Utility/Consent/DoNotSellScreen.h"
 #include "game/Modules/Utility/Consent/PrivacySettingsScreen.h"
-#include "game/Modules/Utility/Focus/FocusHelper.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/SDKKeys/SDKKeyManager.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
@@ -166,14 +166,14 @@ TEST_F(SplashRoadTest, NoReachabilityHoldsTheLoadingScreenAndARetryNeitherRelaun
     EXPECT_EQ(analytics->Named("nubo_app_launch").size(), 1u);
 
     // One set of focus subscriptions: a long pause starts one session.
-    FocusHelper::OnFocusLost().Invoke();
+    engine::Application::SetPaused(true);
     Tick(301, 1);
-    FocusHelper::OnFocusGained().Invoke();
+    engine::Application::SetPaused(false);
     EXPECT_EQ(analytics->Named("nubo_session_start").size(), 1u);
     EXPECT_TRUE(Logs().Contains("New session started after 301 seconds"));
-    FocusHelper::OnFocusLost().Invoke();
+    engine::Application::SetPaused(true);
     Tick(10, 1);
-    FocusHelper::OnFocusGained().Invoke();
+    engine::Application::SetPaused(false);
     EXPECT_EQ(analytics->Named("nubo_session_start").size(), 1u);
     EXPECT_TRUE(Logs().Contains("Session resumed after 10 seconds"));
 }
@@ -329,9 +329,13 @@ TEST_F(SplashRoadTest, AGraphDoneBeforeTheLogoEndsLoadsTheSceneWhileTheLogoShows
 }
 
 TEST_F(SplashRoadTest, AFocusGainBeforeAnyLossIsANewSession) {
+    // Sent to the background on the splash, before the loading screen counts
+    // sessions, and back once it does: the first resume it sees starts one.
     StartProgram();
+    engine::Application::SetPaused(true);
+    ASSERT_TRUE(test::TickUntil([] { return engine::GameObject::FindObjectOfType<LoadingSceneController>(); }));
+    engine::Application::SetPaused(false);
     ASSERT_TRUE(Reached(SceneType::Game));
-    FocusHelper::OnFocusGained().Invoke();
     EXPECT_EQ(analytics->Named("nubo_session_start").size(), 1u);
 }
 

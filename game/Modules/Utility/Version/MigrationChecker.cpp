@@ -1,0 +1,119 @@
+#include "game/Modules/Utility/Version/MigrationChecker.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/PlayerPrefs.h"
+#include "engine/Statics.h"
+#include "game/League/LeagueHelper.h"
+#include "game/Modules/Monetization/LTVTracker/LTVTracker.h"
+#include "game/Modules/Monetization/SpecialOffer/SpecialOfferHelper.h"
+#include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/Inventory/InventoryPersistence.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
+#include "game/Modules/Utility/Persistence/PersistenceManager.h"
+#include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
+#include "game/Modules/Utility/Version/VersionHelper.h"
+
+namespace quorlin {
+namespace {
+using engine::PlayerPrefs;
+using T = InventoryItemType;
+
+struct State {
+    engine::Event<int, int>::Handle onVersionCheck;
+};
+State& S() { return engine::StaticState<State>::Get(); }
+
+// The legacy save layout number the current builds write.
+constexpr int kLegacySaveVersion = 12;
+
+// Builds up to this one kept the inventory, level and purchase value under
+// the old keys.
+constexpr int kOldSaveLayoutBuild = 141;
+
+constexpr std::array<std::pair<const char*, T>, 9> kOldCounts{{
+    {"CoinAmount", T::Currency1},
+    {"SwapBoosterAmount", T::Booster1},
+    {"TeleportBoosterAmount", T::Booster2},
+    {"WheelSpinTicketAmount", T::WheelSpinTicket},
+    {"NoAds", T::NoAds},
+    {"SkipAdAmount", T::SkipAdTicket},
+    {"SwapBoosterRemainingTime", T::Booster1Timed},
+    {"TeleportBoosterRemainingTime", T::Booster2Timed},
+    {"X2MultiplierRemainingTime", T::X2Multiplier},
+}};
+constexpr std::array<std::pair<const char*, T>, 3> kOldEndTimes{{
+    {"SwapBoosterEndTime", T::Booster1Timed},
+    {"TeleportBoosterEndTime", T::Booster2Timed},
+    {"X2MultiplierEndTime", T::X2Multiplier},
+}};
+
+// Moves an old key's value under its new key and deletes the old one; a key
+// that is not there leaves the new value alone.
+template <class Value, class Get, class Set>
+void MoveKey(const char* oldKey, Get get, Set set) {
+    if (!PlayerPrefs::HasKey(oldKey)) return;
+    const Value value = get(oldKey);
+    PlayerPrefs::DeleteKey(oldKey);
+    set(value);
+}
+
+void MoveInt(const char* oldKey, const PersistedItem<int>& item) {
+    MoveKey<int>(
+        oldKey, [&item](const char* key) { return PlayerPrefs::GetInt(key, item.DefaultValue); },
+        [&item](int v) { PersistenceManager::Set(item, v); });
+}
+
+void MoveString(const char* oldKey, const PersistedItem<std::string>& item) {
+    MoveKey<std::string>(
+        oldKey, [&item](const char* key) { return PlayerPrefs::GetString(key, item.DefaultValue); },
+        [&item](const std::string& v) { PersistenceManager::Set(item, v); });
+}
+
+void MigrateOldSaveLayout() {
+    for (const auto& [key, type] : kOldCounts)
+        MoveKey<int>(
+            key, [](const char* k) { return PlayerPrefs::GetInt(k, 0); },
+            [type](int v) { InventoryPersistence::Set(type, v); });
+    for (const auto& [key, type] : kOldEndTimes)
+        MoveKey<int>(
+            key, [](const char* k) { return PlayerPrefs::GetInt(k, 0); },
+            [type](int v) { InventoryPersistence::SetEndTime(type, v); });
+    MoveString("SpecialOfferSteps", SpecialOfferHelper::PersistedTypes::BoughtSpecialOffers);
+    MoveInt("Level", LevelHelper::PersistedTypes::MainLevelIndex);
+    MoveInt("CurrentAttemptCount", LevelHelper::PersistedTypes::LastStartedLevelAttemptNumber);
+    MoveString("ltv_iap_all", LTVTracker::PersistenceTypes::iapLTV);
+}
+}  // namespace
+
+void MigrationChecker::Init() {
+    S().onVersionCheck = VersionHelper::OnVersionCheck().Subscribe(&MigrationChecker::OnVersionCheck);
+    PersistenceManagerOld::SetVersion(kLegacySaveVersion);
+}
+
+void MigrationChecker::OnVersionCheck(int lastVersion, int) {
+    // The tournament records: their avatar and segmentation steps belong to the
+    // league, which keeps no record while the competitions are not running.
+    LeagueHelper::MigrateLeagueAvatarsIfNeeded();
+    LeagueHelper::MigrateSegmentation();
+
+    // Old builds also derived the payer segment from the purchase records
+    // here; that step joins with the player segments, which do not exist yet.
+    if (lastVersion <= kOldSaveLayoutBuild) MigrateOldSaveLayout();
+
+    if (InventoryHelper::GetInventoryItem(T::NoAds) > 0) SpecialOfferHelper::SetSpecialOfferStep(0);
+
+    for (const PurchaseRecord& record : LTVTracker::GetIAPRecords()) {
+        if (record.productId != "special_offer_1") continue;
+        InventoryHelper::SetInventoryItem(T::NoAds, 1);
+        SpecialOfferHelper::SpecialOfferBought(SpecialOfferHelper::SpecialOfferType::Normal, 0);
+        break;
+    }
+
+    // Players of builds up to 171 at level 15 or more move into the weekly
+    // league; that step joins with the league record of the competitions.
+}
+
+}  // namespace quorlin
