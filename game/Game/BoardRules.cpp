@@ -13,6 +13,25 @@ constexpr std::array<GridPos, 4> kNeighbourSteps{{{-1, 0}, {1, 0}, {0, 1}, {0, -
 
 GridPos Offset(GridPos p, GridPos d) { return {p.x + d.x, p.y + d.y}; }
 
+// Per cell, the sides a step may leave it by as far as the grid and the seat
+// backs allow (bit d for kNeighbourSteps[d]), whoever walks. Taken from the
+// step rule itself, asked on behalf of the passenger standing on the far cell
+// (if any), so that only passengers are left out.
+std::vector<uint8_t> OpenSides(const BoardState& board) {
+    std::vector<uint8_t> open(board.occupant.size(), 0);
+    for (int x = 0; x < board.rows; ++x)
+        for (int y = 0; y < board.columns; ++y) {
+            const GridPos from{x, y};
+            uint8_t sides = 0;
+            for (size_t d = 0; d < kNeighbourSteps.size(); ++d) {
+                const GridPos to = Offset(from, kNeighbourSteps[d]);
+                if (BoardRules::IsLegalStep(board, from, to, board.PersonAt(to))) sides |= 1u << d;
+            }
+            open[board.Index(from)] = sides;
+        }
+    return open;
+}
+
 }  // namespace
 
 bool BoardRules::IsLegalStep(const BoardState& board, GridPos from, GridPos to, int walker) {
@@ -34,43 +53,55 @@ BoardRules::PathResult BoardRules::FindPath(const BoardState& board, int person,
     const GridPos start = board.people[static_cast<size_t>(person)].pos;
     if (!board.Contains(target) || target == start || board.PersonAt(target) >= 0) return result;
 
-    // Per cell: its position in the search list, or -1 while not yet appended.
-    std::vector<int> order(board.occupant.size(), -1);
+    // The step rule once per cell for this board, rather than once per side looked at.
+    const std::vector<uint8_t> open = OpenSides(board);
+    const int columns = board.columns;
+    const std::array<int, 4> cellStep{-columns, columns, 1, -1};  // kNeighbourSteps as cell index offsets
+    const int startCell = static_cast<int>(board.Index(start));
+    const int targetCell = static_cast<int>(board.Index(target));
+
+    // Per cell: the cell the search reached it from, kUnseen while not yet
+    // appended. Cells of other passengers count as found already, so the
+    // search never enters them.
+    constexpr int kUnseen = -1, kTaken = -2;
+    std::vector<int> cameFrom(board.occupant.size(), kUnseen);
+    for (size_t i = 0; i < cameFrom.size(); ++i) {
+        const int other = board.occupant[i];
+        if (other >= 0 && other != person) cameFrom[i] = kTaken;
+    }
+
+    int startDistance = 0;
     auto& list = result.searched;
-    list.reserve(order.size());
+    list.reserve(cameFrom.size());
     list.push_back({target, 0});
-    order[board.Index(target)] = 0;
+    cameFrom[static_cast<size_t>(targetCell)] = targetCell;
 
     for (size_t k = 0; k < list.size() && !result.found; ++k) {
         const SearchEntry entry = list[k];
-        for (const GridPos& d : kNeighbourSteps) {
-            const GridPos next = Offset(entry.pos, d);
-            if (!IsLegalStep(board, entry.pos, next, person) || order[board.Index(next)] >= 0) continue;
-            order[board.Index(next)] = static_cast<int>(list.size());
-            list.push_back({next, entry.distance + 1});
-            if (next == start) result.found = true;
+        const int cell = static_cast<int>(board.Index(entry.pos));
+        const uint8_t sides = open[static_cast<size_t>(cell)];
+        for (size_t d = 0; d < kNeighbourSteps.size(); ++d) {
+            if (!(sides & (1u << d))) continue;
+            const int next = cell + cellStep[d];
+            if (cameFrom[static_cast<size_t>(next)] != kUnseen) continue;
+            cameFrom[static_cast<size_t>(next)] = cell;
+            list.push_back({Offset(entry.pos, kNeighbourSteps[d]), entry.distance + 1});
+            if (next == startCell) {
+                result.found = true;
+                startDistance = entry.distance + 1;
+            }
         }
     }
     if (!result.found) return result;
 
-    GridPos current = start;
-    int distance = list[static_cast<size_t>(order[board.Index(start)])].distance;
-    result.walk.reserve(static_cast<size_t>(distance));
-    while (distance > 0) {
-        // Of the neighbours one step closer, the earliest appended that may be stepped onto.
-        // The cell the search came from always qualifies, so a next cell always exists.
-        int best = -1;
-        for (const GridPos& d : kNeighbourSteps) {
-            const GridPos next = Offset(current, d);
-            if (!board.Contains(next)) continue;
-            const int index = order[board.Index(next)];
-            if (index < 0 || list[static_cast<size_t>(index)].distance != distance - 1) continue;
-            if (!IsLegalStep(board, current, next, person)) continue;
-            if (best < 0 || index < best) best = index;
-        }
-        current = list[static_cast<size_t>(best)].pos;
-        --distance;
-        result.walk.push_back(current);
+    // The cell that first reached a cell is, of its legal neighbours one step
+    // closer, the one the search appended first: the search expands cells in
+    // list order and the step rule is the same both ways. So the walk back
+    // along cameFrom is the earliest-found walk.
+    result.walk.reserve(static_cast<size_t>(startDistance));
+    for (int cell = startCell; cell != targetCell;) {
+        cell = cameFrom[static_cast<size_t>(cell)];
+        result.walk.push_back({cell / columns, cell % columns});
     }
     return result;
 }

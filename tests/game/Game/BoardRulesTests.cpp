@@ -152,7 +152,8 @@ TEST(BoardRulesPath, NoWalkToAnOccupiedOutsideOrOwnCell) {
 }
 
 // On random boards: a path exists exactly for the reachable cells, its
-// length is the search distance, and every step of it is legal.
+// length is the search distance, and every step of it is legal and goes to
+// the earliest-found cell it could take.
 TEST(BoardRulesPath, RandomBoardsWalkOnlyLegalShortestSteps) {
     const unsigned seed = std::getenv("QUORLIN_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("QUORLIN_SEED")))
                                                       : std::random_device{}();
@@ -185,10 +186,21 @@ TEST(BoardRulesPath, RandomBoardsWalkOnlyLegalShortestSteps) {
                     if (e.pos == board.people[static_cast<size_t>(walker)].pos) startDistance = e.distance;
                 ASSERT_EQ(static_cast<int>(result.walk.size()), startDistance);
                 GridPos at = board.people[static_cast<size_t>(walker)].pos;
+                int distance = startDistance;
                 for (GridPos next : result.walk) {
                     ASSERT_TRUE(BoardRules::IsLegalStep(board, at, next, walker))
                         << at.ToString() << "->" << next.ToString();
+                    // Between equally short ways: the earliest-appended legal neighbour one step closer.
+                    const auto earliest =
+                        std::find_if(result.searched.begin(), result.searched.end(), [&](const auto& e) {
+                            return e.distance == distance - 1 &&
+                                   std::abs(e.pos.x - at.x) + std::abs(e.pos.y - at.y) == 1 &&
+                                   BoardRules::IsLegalStep(board, at, e.pos, walker);
+                        });
+                    ASSERT_NE(earliest, result.searched.end()) << at.ToString();
+                    ASSERT_EQ(earliest->pos, next) << "from " << at.ToString() << " to " << target.ToString();
                     at = next;
+                    --distance;
                 }
                 ASSERT_EQ(at, target);
             }
