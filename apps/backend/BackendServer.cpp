@@ -184,6 +184,10 @@ struct BackendServer::Impl {
             int yes = 1;
             setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
+        // An answer goes out in two small writes (head, then body); with the
+        // small-packet delay the second waits for the peer's delayed
+        // acknowledgement, about 40 ms on every request.
+        server.set_tcp_nodelay(true);
         server.set_pre_routing_handler([this](const Request& req, Response& res) {
             if (!PeerVerified(req)) {
                 res.status = 403;
