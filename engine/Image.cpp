@@ -5,6 +5,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "engine/TemplateFields.h"
 
 namespace engine {
@@ -18,7 +19,10 @@ void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f,
 
 void Image::Deserialize(const nlohmann::json& data) {
     Graphic::Deserialize(data);
-    _sprite = TemplateFields::String(data, "sprite", _sprite, "Image");
+    if (const auto it = data.find("sprite"); it != data.end()) {
+        std::string error;
+        if (!Sprite::FromJson(*it, _sprite, error)) Log::Error("Image: " + error);
+    }
     _type = TemplateFields::Enum(data, "imageType", _type, kTypes, "Image");
     SetFillAmount(TemplateFields::Float(data, "fillAmount", _fillAmount, "Image"));
     _fillMethod = TemplateFields::Enum(data, "fillMethod", _fillMethod, kMethods, "Image");
@@ -29,7 +33,7 @@ void Image::Deserialize(const nlohmann::json& data) {
 
 void Image::Serialize(nlohmann::json& out) const {
     Graphic::Serialize(out);
-    out["sprite"] = _sprite;
+    out["sprite"] = _sprite.ToJson();
     out["imageType"] = kTypes[static_cast<size_t>(_type)];
     out["fillAmount"] = _fillAmount;
     out["fillMethod"] = kMethods[static_cast<size_t>(_fillMethod)];
@@ -39,7 +43,8 @@ void Image::Serialize(nlohmann::json& out) const {
 }
 
 std::string Image::Describe() const {
-    std::string s = "image \"" + _sprite + "\" " + DescribeColor();
+    std::string s = "image \"" + _sprite.name + "\" " + DescribeColor();
+    if (!_sprite.label.empty()) s += " label \"" + _sprite.label + "\"";
     if (_type == ImageType::Filled)
         s += fmt::format(" fill {:.2f} {}", _fillAmount, kMethods[static_cast<size_t>(_fillMethod)]);
     return s;

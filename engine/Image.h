@@ -2,18 +2,24 @@
 #include <string>
 
 #include "engine/Graphic.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
-// A picture in the interface by sprite name (empty: a plain rectangle of its
-// colour), optionally filled only in part (progress bars, radial timers).
+// A picture in the interface by sprite (no sprite: a plain rectangle of its
+// colour), optionally filled only in part (progress bars, radial timers). The
+// sprite's own colour is multiplied by the image's colour, as a tint.
 class Image : public Graphic {
 public:
     enum class ImageType { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-    const std::string& GetSprite() const { return _sprite; }
-    void SetSprite(const std::string& sprite) { _sprite = sprite; }
+    // The sprite's name.
+    const std::string& GetSprite() const { return _sprite.name; }
+    const Sprite& GetSpriteAsset() const { return _sprite; }
+    // A sprite known by its name only.
+    void SetSprite(const std::string& name) { _sprite = Sprite{name}; }
+    void SetSprite(const Sprite& sprite) { _sprite = sprite; }
     ImageType GetType() const { return _type; }
     void SetType(ImageType type) { _type = type; }
     float GetFillAmount() const { return _fillAmount; }
@@ -28,14 +34,15 @@ public:
     bool GetPreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool v) { _preserveAspect = v; }
 
-    // {"sprite", "color", "raycastTarget", "imageType": "Filled", "fillAmount", "fillMethod", "fillOrigin",
+    // {"sprite": name or sprite object (engine/Sprite.h), "color", "raycastTarget", "imageType": "Filled",
+    // "fillAmount", "fillMethod", "fillOrigin",
     //  "fillClockwise", "preserveAspect"}
     void Deserialize(const nlohmann::json& data) override;
     void Serialize(nlohmann::json& out) const override;
     std::string Describe() const override;
 
 private:
-    std::string _sprite;
+    Sprite _sprite;
     ImageType _type = ImageType::Simple;
     float _fillAmount = 1;
     FillMethod _fillMethod = FillMethod::Radial360;

@@ -26,7 +26,7 @@ constexpr float kPi = 3.14159265358979f;
 
 // How a sprite without art is drawn, read from its name: there are no
 // pictures, so names that say "line" or "ring" keep the cell below visible.
-enum class SpriteLook { Fill, Rounded, Outline, Ellipse, Soft };
+enum class SpriteLook { Fill, Rounded, Outline, Ellipse, Soft, Diamond, Hexagon };
 
 SpriteLook LookOf(const std::string& sprite) {
     if (sprite.empty()) return SpriteLook::Fill;
@@ -38,6 +38,16 @@ SpriteLook LookOf(const std::string& sprite) {
     if (has("circle") || has("round") || has("dot") || has("ring") || has("coin")) return SpriteLook::Ellipse;
     if (has("glow") || has("shadow")) return SpriteLook::Soft;
     return SpriteLook::Fill;
+}
+
+// A sprite with a look names its shape; one without is read by its name.
+SpriteLook LookOf(const engine::Sprite& sprite) {
+    if (sprite.shape == "rect") return SpriteLook::Fill;
+    if (sprite.shape == "rounded") return SpriteLook::Rounded;
+    if (sprite.shape == "circle") return SpriteLook::Ellipse;
+    if (sprite.shape == "diamond") return SpriteLook::Diamond;
+    if (sprite.shape == "hexagon") return SpriteLook::Hexagon;
+    return LookOf(sprite.name);
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -214,8 +224,26 @@ std::vector<PixelPoint> RoundedQuad(const std::vector<PixelPoint>& q) {
     return out;
 }
 
+// The midpoints of a quad's edges (a diamond inside it), or the six points of
+// a hexagon with flat top and bottom; `q` is top-left, top-right,
+// bottom-right, bottom-left.
+std::vector<PixelPoint> Diamond(const std::vector<PixelPoint>& q) {
+    auto mid = [](PixelPoint a, PixelPoint b) { return PixelPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    return {mid(q[0], q[1]), mid(q[1], q[2]), mid(q[2], q[3]), mid(q[3], q[0])};
+}
+std::vector<PixelPoint> Hexagon(const std::vector<PixelPoint>& q) {
+    auto at = [](PixelPoint a, PixelPoint b, float t) {
+        return PixelPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    };
+    auto mid = [&](PixelPoint a, PixelPoint b) { return at(a, b, 0.5f); };
+    return {at(q[0], q[1], 0.25f), at(q[0], q[1], 0.75f), mid(q[1], q[2]),
+            at(q[3], q[2], 0.75f), at(q[3], q[2], 0.25f), mid(q[3], q[0])};
+}
+
 void AddSpriteLook(SpriteLook look, std::vector<PixelPoint> quad, Color color, std::vector<DrawItem>& out) {
     switch (look) {
+        case SpriteLook::Diamond: out.push_back(Shape(DrawItem::Kind::Polygon, Diamond(quad), color)); break;
+        case SpriteLook::Hexagon: out.push_back(Shape(DrawItem::Kind::Polygon, Hexagon(quad), color)); break;
         case SpriteLook::Rounded: out.push_back(Shape(DrawItem::Kind::Polygon, RoundedQuad(quad), color)); break;
         case SpriteLook::Outline: out.push_back(Shape(DrawItem::Kind::Outline, std::move(quad), color)); break;
         case SpriteLook::Ellipse: out.push_back(Shape(DrawItem::Kind::Ellipse, BoundingBox(quad), color)); break;
@@ -246,6 +274,22 @@ DrawItem TextItem(const engine::Text& text, std::vector<PixelPoint> box, float f
     item.italic = style == engine::Text::FontStyle::Italic || style == engine::Text::FontStyle::BoldAndItalic;
     item.bestFit = text.GetBestFit();
     return item;
+}
+
+// A sprite's label, centred on its picture and sized to fit inside it.
+void AddSpriteLabel(const engine::Sprite& sprite, std::vector<PixelPoint> quad, float alpha,
+                    std::vector<DrawItem>& out) {
+    const float height = std::hypot(quad[3].x - quad[0].x, quad[3].y - quad[0].y);
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.points = Shrunk(quad, 0.8f);
+    item.color = sprite.labelColor.WithAlpha(sprite.labelColor.a * alpha);
+    item.text = sprite.label;
+    item.fontPixels = height * 0.4f;
+    item.bold = true;
+    item.bestFit = true;
+    item.wrap = false;
+    out.push_back(std::move(item));
 }
 
 // A label in the world (a ticket on a passenger, a row name): its font size
@@ -360,7 +404,9 @@ void AddCanvases(DrawList& list, float height) {
                 if (image->GetFillAmount() <= 0) continue;
                 list.items.push_back(Shape(DrawItem::Kind::Polygon, FilledPart(*image, quad), color));
             } else {
-                AddSpriteLook(LookOf(image->GetSprite()), std::move(quad), color, list.items);
+                const engine::Sprite& sprite = image->GetSpriteAsset();
+                AddSpriteLook(LookOf(sprite), quad, Multiply(color, sprite.color), list.items);
+                if (!sprite.label.empty()) AddSpriteLabel(sprite, std::move(quad), color.a, list.items);
             }
         } else {
             list.items.push_back(Shape(DrawItem::Kind::Polygon, std::move(quad), color));

@@ -24,6 +24,7 @@
 #include "apps/quorlin/HostRenderer.h"
 #include "apps/quorlin/HostScript.h"
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -206,6 +207,18 @@ public:
             _window = std::make_unique<Window>();
             if (!_window->Open()) return 1;
             UpdateWindowSize();
+            // Copied texts (the user id of the profile) reach the desktop's clipboard.
+            engine::Clipboard::SetSystemClipboard(
+                [] {
+                    char* text = SDL_GetClipboardText();
+                    std::string out = text ? text : "";
+                    SDL_free(text);
+                    return out;
+                },
+                [](const std::string& text) {
+                    if (SDL_SetClipboardText(text.c_str()) != 0)
+                        engine::Log::Error(std::string("Host: clipboard: ") + SDL_GetError());
+                });
         }
         TTF_Init();
         engine::Application::SetPlatform("Desktop");

@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
@@ -162,6 +163,13 @@ ParsedScript ParseScript(const std::string& text) {
                 c.keyCode = KeyCodeOf(words[0]);
                 if (!c.keyCode) error = "unknown key \"" + words[0] + "\"";
             }
+        } else if (verb == "type") {
+            c.kind = Kind::Type;
+            // The rest of the line as written, so that spaces inside the text stay.
+            const size_t start = c.source.find_first_not_of(" \t", verb.size());
+            const size_t end = c.source.find_last_not_of(" \t");
+            c.text = start == std::string::npos ? std::string() : Unquote(c.source.substr(start, end + 1 - start));
+            if (c.text.empty()) error = "type takes TEXT";
         } else if (verb == "expect-scene" || verb == "expect-screen") {
             c.kind = verb == "expect-scene" ? Kind::ExpectScene : Kind::ExpectScreen;
             if (TakeWithin(words, c.seconds, error) && need(1, "NAME [within SECONDS]")) c.name = words[0];
@@ -296,6 +304,15 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             _pendingKeyUp = c.keyCode;
             _framesLeft = 1;
             return Step::Next;
+
+        case Kind::Type: {
+            engine::GameObject* selected = engine::EventSystem::GetCurrentSelected();
+            auto* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+            if (!field || !field->IsFocused()) return Fail(c, "no input field has the focus (tap one first)");
+            engine::Input::FeedText(c.text);
+            _framesLeft = 1;
+            return Step::Next;
+        }
 
         case Kind::ExpectScene: {
             const std::string active = engine::SceneManager::GetActiveScene().GetName();

@@ -12,6 +12,7 @@ struct ScriptCommand {
         Tap,
         TapObject,
         Key,
+        Type,
         ExpectScene,
         ExpectScreen,
         ExpectText,
@@ -27,7 +28,7 @@ struct ScriptCommand {
     double seconds = 0;    // wait; the "within" time of an expectation
     int row = 0, col = 0;  // tap
     std::string name;      // object path, key, scene, screen or file
-    std::string text;      // expect-text
+    std::string text;      // expect-text, type
     int keyCode = 0;       // key, as engine::KeyCode
 };
 
@@ -42,6 +43,7 @@ struct ParsedScript {
 //   tap ROW COL                      a board cell
 //   tap-object PATH                  an object by path: "Root/Child/Button"
 //   key NAME                         escape (or back), return, space, a..z, 0..9, f1..f12, up, left, ...
+//   type TEXT                        typed into the input field that has the focus; TEXT may be in double quotes
 //   expect-scene NAME [within SECONDS]
 //   expect-screen NAME [within SECONDS]
 //   expect-text PATH TEXT [within SECONDS]   TEXT may be in double quotes

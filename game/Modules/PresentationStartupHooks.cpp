@@ -5,6 +5,8 @@
 #include "engine/ComponentFactory.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollectParameters.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollectRunner.h"
+#include "game/Modules/Art/SpriteLibrary/SpriteUpdater.h"
+#include "game/Modules/Art/SpriteLibrary/SpriteUpdaterContainer.h"
 #include "game/Modules/UI/ConnectionProblemsScreen.h"
 #include "game/Modules/UI/ConnectionProblemsScreenInitial.h"
 #include "game/Modules/UI/FadeCanvasMain.h"
@@ -31,6 +33,8 @@ namespace {
 void RegisterComponentTypes() {
     engine::ComponentFactory::Register<CurvedCollectParameters>("CurvedCollectParameters");
     engine::ComponentFactory::Register<CurvedCollectRunner>("CurvedCollectRunner");
+    engine::ComponentFactory::Register<SpriteUpdater>("SpriteUpdater");
+    engine::ComponentFactory::Register<SpriteUpdaterContainer>("SpriteUpdaterContainer");
     engine::ComponentFactory::Register<GenericRewardTarget>("GenericRewardTarget");
     engine::ComponentFactory::Register<CoinBarRewardTarget>("CoinBarRewardTarget");
     engine::ComponentFactory::Register<PlayButtonRewardTarget>("PlayButtonRewardTarget");

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Clock.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Random.h"
@@ -133,4 +134,25 @@ TEST_F(Core, ResourcesByPathWithoutExtensionAndRefusedEscapes) {
     engine::Resources::SetRoot(previous);
 }
 
+}  // namespace
+
+namespace {
+// Without a window the clipboard keeps its text in memory; with one, reading
+// and writing go to the window system, and a half-given pair changes nothing.
+TEST_F(Core, TheClipboardIsInMemoryUntilTheHostGivesItTheSystemOne) {
+    engine::Clipboard::SetText("user-1");
+    EXPECT_EQ(engine::Clipboard::GetText(), "user-1");
+
+    std::string system = "from the desktop";
+    engine::Clipboard::SetSystemClipboard([&] { return system; }, [&](const std::string& t) { system = t; });
+    EXPECT_EQ(engine::Clipboard::GetText(), "from the desktop");
+    engine::Clipboard::SetText("user-2");
+    EXPECT_EQ(system, "user-2");
+    engine::Clipboard::SetSystemClipboard([] { return std::string("half"); }, nullptr);
+    EXPECT_TRUE(Logs().Contains("needs both a reader and a writer", engine::LogLevel::Error));
+    EXPECT_EQ(engine::Clipboard::GetText(), "user-2");
+
+    engine::Clipboard::SetSystemClipboard(nullptr, nullptr);
+    EXPECT_EQ(engine::Clipboard::GetText(), "user-1") << "the in-memory text is back";
+}
 }  // namespace

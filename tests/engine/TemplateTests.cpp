@@ -71,6 +71,11 @@ const char* kEveryType = R"({
       {"type": "BoxCollider", "center": [1, 2, 3], "size": [4, 5, 6], "isTrigger": true},
       {"type": "Camera", "orthographicSize": 7, "near": 0.5, "far": 50, "depth": 2,
        "backgroundColor": [0, 0, 0, 1], "enabled": false}
+    ]},
+    {"name": "Badge", "components": [
+      {"type": "RectTransform", "pivot": [0, 1]},
+      {"type": "Image", "sprite": {"name": "Default/Life", "shape": "circle", "color": [1, 0, 0.5, 1], "label": "L",
+       "labelColor": [1, 1, 1, 1]}}
     ]}
   ]
 })";

@@ -23,8 +23,10 @@
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/GraphicRaycaster.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
@@ -227,9 +229,12 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
     const ParsedScript ok = ParseScript(
         "  # comment\n\nwait 1.5\ntap 2 3\ntap-object Canvas/Play\nkey Escape\nexpect-scene Game within 10\n"
         "expect-screen Settings\nexpect-text HUD/Level \"Level 2\" within 3\nscreenshot a.png\nquit\r\n"
-        "pause\nresume\nkill\n");
+        "pause\nresume\nkill\ntype Ann 2 \ntype \" two  spaces\"\n");
     ASSERT_EQ(ok.error, "");
-    ASSERT_EQ(ok.commands.size(), 12u);
+    ASSERT_EQ(ok.commands.size(), 14u);
+    EXPECT_EQ(ok.commands[12].kind, ScriptCommand::Kind::Type);
+    EXPECT_EQ(ok.commands[12].text, "Ann 2");
+    EXPECT_EQ(ok.commands[13].text, " two  spaces");
     EXPECT_EQ(ok.commands[0].line, 3);
     EXPECT_DOUBLE_EQ(ok.commands[0].seconds, 1.5);
     EXPECT_EQ(ok.commands[1].row, 2);
@@ -258,6 +263,7 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
         {"expect-text Label\n", "line 1: expect-text Label: expect-text takes PATH TEXT [within SECONDS]"},
         {"quit now\n", "line 1: quit now: quit takes nothing"},
         {"kill -9\n", "line 1: kill -9: kill takes nothing"},
+        {"type\n", "line 1: type: type takes TEXT"},
     };
     for (const auto& b : bad) {
         const ParsedScript p = ParseScript(b.script);
@@ -277,8 +283,8 @@ protected:
     }
 };
 
-// A board on screen, as the level controller's scene shows it.
-class HostBoardTest : public test::AppFixture {
+// The program on a small screen, with scripts played against it frame by frame.
+class HostScreenTest : public test::AppFixture {
 protected:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
@@ -286,15 +292,6 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         engine::Screen::SetResolution(kWidth, kHeight);
-        board = std::make_unique<test::BoardHost>();
-        BoardAutomation::Register();
-        ASSERT_TRUE(board->Load(test::LevelText({"S.", ".."}, {{{1, 1}, {0, 0}}})));
-        engine::GameObject::Create("InputTick")->AddComponent<TapsToMoves>()->move = &board->Moves();
-        Tick(0.1);
-    }
-    void TearDown() override {
-        board.reset();
-        AppFixture::TearDown();
     }
 
     ScriptRunner::Status Play(const std::string& text, double maxSeconds) {
@@ -307,8 +304,26 @@ protected:
         return runner.GetStatus();
     }
 
-    std::unique_ptr<test::BoardHost> board;
     std::string failure;
+};
+
+// A board on screen, as the level controller's scene shows it.
+class HostBoardTest : public HostScreenTest {
+protected:
+    void SetUp() override {
+        HostScreenTest::SetUp();
+        board = std::make_unique<test::BoardHost>();
+        BoardAutomation::Register();
+        ASSERT_TRUE(board->Load(test::LevelText({"S.", ".."}, {{{1, 1}, {0, 0}}})));
+        engine::GameObject::Create("InputTick")->AddComponent<TapsToMoves>()->move = &board->Moves();
+        Tick(0.1);
+    }
+    void TearDown() override {
+        board.reset();
+        AppFixture::TearDown();
+    }
+
+    std::unique_ptr<test::BoardHost> board;
 };
 
 TEST_F(HostBoardTest, ScriptedTapsOnCellsWalkAPassengerToItsSeat) {
@@ -419,6 +434,60 @@ TEST_F(HostBoardTest, ThePictureChangesOnlyWhenSomethingVisibleChanges) {
     const uint64_t walking = BuildDrawList(kWidth, kHeight).Digest();
     TickFrames(3);
     EXPECT_NE(BuildDrawList(kWidth, kHeight).Digest(), walking);
+}
+
+// An interface on screen without a board.
+class HostInterfaceTest : public HostScreenTest {
+protected:
+    void SetUp() override {
+        HostScreenTest::SetUp();
+        canvas = engine::GameObject::CreateWithRect("Canvas");
+        canvas->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+        canvas->AddComponent<engine::GraphicRaycaster>();
+    }
+    engine::GameObject* canvas = nullptr;
+};
+
+// A sprite with a look is drawn in its shape, its colour tinted by the
+// image's, and its label on top; a sprite known by name only keeps the look
+// its name gives.
+TEST_F(HostInterfaceTest, ASpriteWithALookIsDrawnInItsShapeWithItsLabel) {
+    engine::GameObject* icon = engine::GameObject::CreateWithRect("Icon", canvas->GetTransform());
+    icon->GetRectTransform()->SetSizeDelta({200, 200});
+    auto* image = icon->AddComponent<engine::Image>();
+    engine::Sprite coin{"Default/Currency1", "circle", {1, 0.8f, 0.2f, 1}, "$", engine::Color::White()};
+    image->SetSprite(coin);
+    image->SetColor({0.5f, 0.5f, 0.5f, 1});
+    engine::GameObject* panel = engine::GameObject::CreateWithRect("Panel", canvas->GetTransform());
+    panel->AddComponent<engine::Image>()->SetSprite("Panel");
+    Tick(0.1);
+
+    const DrawList list = BuildDrawList(kWidth, kHeight);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0].kind, DrawItem::Kind::Ellipse);
+    EXPECT_EQ(list.items[0].color, engine::Color(0.5f, 0.4f, 0.1f, 1));
+    EXPECT_EQ(list.items[1].kind, DrawItem::Kind::Text);
+    EXPECT_EQ(list.items[1].text, "$");
+    EXPECT_EQ(list.items[1].color, engine::Color::White());
+    EXPECT_EQ(list.items[2].kind, DrawItem::Kind::Polygon);
+    // The label sits inside the picture.
+    EXPECT_GT(list.items[1].points[0].x, list.items[0].points[0].x);
+    EXPECT_LT(list.items[1].points[2].x, list.items[0].points[2].x);
+}
+
+TEST_F(HostInterfaceTest, TypedTextGoesIntoTheFocusedFieldOnly) {
+    engine::GameObject* fieldObject = engine::GameObject::CreateWithRect("Field", canvas->GetTransform());
+    fieldObject->AddComponent<engine::Image>();
+    auto* field = fieldObject->AddComponent<engine::InputField>();
+    field->SetCharacterValidation(engine::InputField::CharacterValidation::Alphanumeric);
+    Tick(0.1);
+    EXPECT_EQ(Play("type Ann\n", 1), ScriptRunner::Status::Failed);
+    EXPECT_NE(failure.find("no input field has the focus"), std::string::npos) << failure;
+    EXPECT_EQ(field->GetText(), "");
+
+    EXPECT_EQ(Play("tap-object Canvas/Field\ntype Ann 2-b\nkey return\n", 1), ScriptRunner::Status::Done) << failure;
+    EXPECT_EQ(field->GetText(), "Ann2b") << "typed as a player types: the field's filter applies";
+    EXPECT_FALSE(field->IsFocused());
 }
 
 }  // namespace
