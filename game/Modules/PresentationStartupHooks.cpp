@@ -5,6 +5,9 @@
 #include "engine/ComponentFactory.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollectParameters.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollectRunner.h"
+#include "game/Modules/Art/CurvedCollect2/CurvedCollect2Instance.h"
+#include "game/Modules/Art/CurvedCollect2/CurvedCollect2Manager.h"
+#include "game/Modules/Art/CurvedCollect2/CurvedCollect2ParametersMono.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdater.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdaterContainer.h"
 #include "game/Modules/UI/ConnectionProblemsScreen.h"
@@ -33,6 +36,8 @@ namespace {
 void RegisterComponentTypes() {
     engine::ComponentFactory::Register<CurvedCollectParameters>("CurvedCollectParameters");
     engine::ComponentFactory::Register<CurvedCollectRunner>("CurvedCollectRunner");
+    engine::ComponentFactory::Register<CurvedCollect2Instance>("CurvedCollect2Instance");
+    engine::ComponentFactory::Register<CurvedCollect2ParametersMono>("CurvedCollect2ParametersMono");
     engine::ComponentFactory::Register<SpriteUpdater>("SpriteUpdater");
     engine::ComponentFactory::Register<SpriteUpdaterContainer>("SpriteUpdaterContainer");
     engine::ComponentFactory::Register<GenericRewardTarget>("GenericRewardTarget");
@@ -59,6 +64,7 @@ void RegisterComponentTypes() {
 constexpr std::array kBeforeFirstScene{
     StartupHook{"PresentationComponentTypes.Register", &RegisterComponentTypes},
     StartupHook{"EnterGameplayHelper.Init", &EnterGameplayHelper::Init},
+    StartupHook{"CurvedCollect2Manager.Init", &CurvedCollect2Manager::Init},
 };
 }  // namespace
 
