@@ -193,10 +193,11 @@ float GridLayoutGroup::PreferredSize(int axis) const {
     const int cols = Columns(n);
     const int rows = n == 0 ? 0 : static_cast<int>((n + cols - 1) / cols);
     if (axis == 0) {
-        const int c = static_cast<int>(std::min<size_t>(static_cast<size_t>(cols), n));
-        return p.left + p.right + c * _cellSize.x + std::max(0, c - 1) * _spacing.x;
+        const auto c = static_cast<float>(std::min<size_t>(static_cast<size_t>(cols), n));
+        return p.left + p.right + c * _cellSize.x + std::max(0.0f, c - 1) * _spacing.x;
     }
-    return p.top + p.bottom + rows * _cellSize.y + std::max(0, rows - 1) * _spacing.y;
+    const auto r = static_cast<float>(rows);
+    return p.top + p.bottom + r * _cellSize.y + std::max(0.0f, r - 1) * _spacing.y;
 }
 
 void GridLayoutGroup::Arrange() {
@@ -208,12 +209,14 @@ void GridLayoutGroup::Arrange() {
     const int usedCols = static_cast<int>(std::min<size_t>(static_cast<size_t>(cols), kids.size()));
     const int rows = static_cast<int>((kids.size() + cols - 1) / cols);
     const Vector2 size = self->GetSize();
-    const float gridW = usedCols * _cellSize.x + (usedCols - 1) * _spacing.x;
-    const float gridH = rows * _cellSize.y + (rows - 1) * _spacing.y;
+    const auto cw = static_cast<float>(usedCols), rh = static_cast<float>(rows);
+    const float gridW = cw * _cellSize.x + (cw - 1) * _spacing.x;
+    const float gridH = rh * _cellSize.y + (rh - 1) * _spacing.y;
     const float x0 = p.left + std::max(0.0f, size.x - p.left - p.right - gridW) * AlignmentFraction(0);
     const float y0 = p.top + std::max(0.0f, size.y - p.top - p.bottom - gridH) * AlignmentFraction(1);
     for (size_t i = 0; i < kids.size(); ++i) {
-        const int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
+        const auto col = static_cast<float>(static_cast<int>(i) % cols);
+        const auto row = static_cast<float>(static_cast<int>(i) / cols);
         Place(kids[i], x0 + col * (_cellSize.x + _spacing.x), y0 + row * (_cellSize.y + _spacing.y), _cellSize.x,
               _cellSize.y);
     }

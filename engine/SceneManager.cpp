@@ -59,14 +59,14 @@ void SceneManager::RunLoad(int buildIndex, Completion onLoaded) {
     const Scene previous{active};
     // Single mode: every loaded scene goes, the kept objects stay.
     std::vector<int> unloading;
-    for (const auto& s : scenes)
-        if (s.loaded && s.handle != kept) unloading.push_back(s.handle);
+    for (const auto& data : scenes)
+        if (data.loaded && data.handle != kept) unloading.push_back(data.handle);
     for (int handle : unloading) {
         GameObject::DestroySceneObjects(handle);
         if (SceneData* d = s.Find(handle)) d->loaded = false;
         s.unloadedEvent.Invoke(Scene{handle});
     }
-    std::erase_if(scenes, [](const SceneData& s) { return !s.loaded; });
+    std::erase_if(scenes, [](const SceneData& data) { return !data.loaded; });
 
     const std::string name = s.registered[buildIndex].first;
     const Builder build = s.registered[buildIndex].second;  // the registration may change while it runs

@@ -87,7 +87,7 @@ bool TemplateFields::ParseColor(const nlohmann::json& v, Color& out) {
         const std::string s = v.get<std::string>();
         if (s.size() != 7 && s.size() != 9) return false;
         if (s[0] != '#') return false;
-        unsigned channels[4] = {0, 0, 0, 255};
+        float channels[4] = {0, 0, 0, 255};
         for (size_t i = 0; i + 1 < s.size(); i += 2) {
             unsigned value = 0;
             for (size_t k = 1 + i; k < 3 + i; ++k) {
@@ -103,7 +103,7 @@ bool TemplateFields::ParseColor(const nlohmann::json& v, Color& out) {
                     return false;
                 value = value * 16 + d;
             }
-            channels[i / 2] = value;
+            channels[i / 2] = static_cast<float>(value);
         }
         out = {channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f};
         return true;

@@ -170,25 +170,25 @@ struct BackendServer::Impl {
         waitCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
-    void Routes(httplib::SSLServer& server) {
+    void Routes(httplib::SSLServer& srv) {
         using httplib::Request;
         using httplib::Response;
-        server.set_payload_max_length(kMaxPayload);
+        srv.set_payload_max_length(kMaxPayload);
         // Short keep-alive so that going down does not wait long for idle connections.
-        server.set_keep_alive_timeout(1);
-        server.set_keep_alive_max_count(100);
+        srv.set_keep_alive_timeout(1);
+        srv.set_keep_alive_max_count(100);
         // The library's default (SO_REUSEPORT) lets a second server of the same
         // user bind a port that is in use and take part of its connections.
         // SO_REUSEADDR alone still allows a quick restart on our own port.
-        server.set_socket_options([](socket_t sock) {
+        srv.set_socket_options([](socket_t sock) {
             int yes = 1;
             setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         // An answer goes out in two small writes (head, then body); with the
         // small-packet delay the second waits for the peer's delayed
         // acknowledgement, about 40 ms on every request.
-        server.set_tcp_nodelay(true);
-        server.set_pre_routing_handler([this](const Request& req, Response& res) {
+        srv.set_tcp_nodelay(true);
+        srv.set_pre_routing_handler([this](const Request& req, Response& res) {
             if (!PeerVerified(req)) {
                 res.status = 403;
                 res.set_content("client certificate required\n", "text/plain");
@@ -205,11 +205,11 @@ struct BackendServer::Impl {
             }
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        server.Get("/api/v1/location", [this](const Request&, Response& res) {
+        srv.Get("/api/v1/location", [this](const Request&, Response& res) {
             std::lock_guard lock(locationMutex);
             res.set_content(options.Location.dump(), "application/json");
         });
-        server.Post("/api/v1/event", [this](const Request& req, Response& res) {
+        srv.Post("/api/v1/event", [this](const Request& req, Response& res) {
             const auto doc = nlohmann::json::parse(req.body, nullptr, false);
             if (doc.is_discarded() || !doc.is_object()) {
                 res.status = 400;
@@ -223,7 +223,7 @@ struct BackendServer::Impl {
             }
             res.set_content(R"({"status":"ok"})", "application/json");
         });
-        server.Get(R"(/(.*))", [this](const Request& req, Response& res) {
+        srv.Get(R"(/(.*))", [this](const Request& req, Response& res) {
             fs::path file;
             const auto lookup = options.ContentDir.empty() ? ContentLookup::NotFound
                                                            : ResolveContentPath(options.ContentDir, req.path, &file);
@@ -241,12 +241,12 @@ struct BackendServer::Impl {
             }
             res.set_content(std::move(*bytes), ContentType(file));
         });
-        server.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
+        srv.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
             res.status = 500;
             res.set_content("internal error\n", "text/plain");
         });
         // Path only: query strings and bodies may carry player data.
-        server.set_logger([this](const Request& req, const Response& res) {
+        srv.set_logger([this](const Request& req, const Response& res) {
             Log(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) + " " +
                 std::to_string(res.body.size()) + "B");
         });
