@@ -37,7 +37,7 @@ void Application::Tick(double deltaSeconds) {
 
 bool Application::InFrame() { return StaticState<State>::Exists() && S().inFrame; }
 
-Event<>& Application::Phase(FramePhase phase) { return S().phases[static_cast<size_t>(phase)]; }
+Sink<> Application::Phase(FramePhase phase) { return S().phases[static_cast<size_t>(phase)]; }
 
 void Application::SetFocus(bool hasFocus) {
     if (S().hasFocus == hasFocus) return;
@@ -53,9 +53,9 @@ void Application::SetPaused(bool paused) {
 
 void Application::RaiseLowMemory() { S().lowMemory.Invoke(); }
 bool Application::HasFocus() { return S().hasFocus; }
-Event<bool>& Application::OnFocusChanged() { return S().focus; }
-Event<bool>& Application::OnPauseChanged() { return S().pause; }
-Event<>& Application::OnLowMemory() { return S().lowMemory; }
+Sink<bool> Application::OnFocusChanged() { return S().focus; }
+Sink<bool> Application::OnPauseChanged() { return S().pause; }
+Sink<> Application::OnLowMemory() { return S().lowMemory; }
 
 void Application::Quit() {
     if (S().quitRequested) return;
@@ -63,7 +63,7 @@ void Application::Quit() {
     S().quit.Invoke();
 }
 bool Application::QuitRequested() { return S().quitRequested; }
-Event<>& Application::OnQuitRequested() { return S().quit; }
+Sink<> Application::OnQuitRequested() { return S().quit; }
 
 bool Application::IsDevelopmentBuild() {
 #if defined(QUORLIN_DEVELOPMENT_BUILD) && QUORLIN_DEVELOPMENT_BUILD

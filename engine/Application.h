@@ -24,7 +24,7 @@ public:
     static bool InFrame();
 
     // The subscribers of one step of the frame.
-    static Event<>& Phase(FramePhase phase);
+    static Sink<> Phase(FramePhase phase);
 
     // Platform signals. Focus and pause are raised by the host (window focus,
     // minimise) or a test; SetPaused also stops scaled time.
@@ -32,14 +32,14 @@ public:
     static void SetPaused(bool paused);
     static void RaiseLowMemory();
     static bool HasFocus();
-    static Event<bool>& OnFocusChanged();
-    static Event<bool>& OnPauseChanged();
-    static Event<>& OnLowMemory();
+    static Sink<bool> OnFocusChanged();
+    static Sink<bool> OnPauseChanged();
+    static Sink<> OnLowMemory();
 
     // A request to end the program; the host ends its loop after the frame.
     static void Quit();
     static bool QuitRequested();
-    static Event<>& OnQuitRequested();
+    static Sink<> OnQuitRequested();
 
     // A development build (the dev preset) carries tools a release never
     // does, such as the cheat console.

@@ -32,7 +32,7 @@ size_t AudioPlayback::PlayCount(const std::string& clip) {
 
 void AudioPlayback::Clear() { S().records.clear(); }
 
-Event<const AudioPlayRecord&>& AudioPlayback::OnRecord() { return S().onRecord; }
+Sink<const AudioPlayRecord&> AudioPlayback::OnRecord() { return S().onRecord; }
 
 void AudioPlayback::SetClipLength(const std::string& clip, float seconds) {
     S().lengths[clip] = seconds > 0 ? seconds : 0;

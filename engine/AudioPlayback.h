@@ -28,7 +28,7 @@ const std::vector<AudioPlayRecord>& Records();
 // How many times a clip was started (Play and PlayOneShot).
 size_t PlayCount(const std::string& clip);
 void Clear();
-Event<const AudioPlayRecord&>& OnRecord();
+Sink<const AudioPlayRecord&> OnRecord();
 
 // Clip lengths, which decide when a sound that does not loop stops playing.
 // A clip without a known length plays for kDefaultClipLength seconds.

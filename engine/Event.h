@@ -109,6 +109,23 @@ private:
     std::shared_ptr<Core> _core;
 };
 
+// The subscribe-only view of an Event, handed out by the module that owns the
+// event: others subscribe and count, only the owner raises or clears it. A
+// sink is a small value; it stays valid as long as the event it views.
+template <class... Args>
+class Sink {
+public:
+    Sink(Event<Args...>& event) : _event(&event) {}
+
+    [[nodiscard]] typename Event<Args...>::Handle Subscribe(std::function<void(Args...)> fn) const {
+        return _event->Subscribe(std::move(fn));
+    }
+    size_t Count() const { return _event->Count(); }
+
+private:
+    Event<Args...>* _event;
+};
+
 // Keeps a bundle of subscriptions alive together (a module's or a component's).
 class Subscriptions {
 public:

@@ -125,6 +125,6 @@ bool Input::GetKeyUp(KeyCode k) {
 }
 const std::string& Input::InputString() { return S().typed; }
 bool Input::AnyKeyDown() { return S().anyKeyDown; }
-Event<>& Input::Updated() { return S().updated; }
+Sink<> Input::Updated() { return S().updated; }
 
 }  // namespace engine

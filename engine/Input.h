@@ -103,7 +103,7 @@ public:
 
     // Raised in the Input phase after this frame's input became visible (the
     // UI event system runs there).
-    static Event<>& Updated();
+    static Sink<> Updated();
 };
 
 }  // namespace engine

@@ -150,9 +150,9 @@ int SceneManager::LoadedSceneCount() {
     return n;
 }
 
-Event<Scene>& SceneManager::SceneLoaded() { return S().loadedEvent; }
-Event<Scene>& SceneManager::SceneUnloaded() { return S().unloadedEvent; }
-Event<Scene, Scene>& SceneManager::ActiveSceneChanged() { return S().activeChanged; }
+Sink<Scene> SceneManager::SceneLoaded() { return S().loadedEvent; }
+Sink<Scene> SceneManager::SceneUnloaded() { return S().unloadedEvent; }
+Sink<Scene, Scene> SceneManager::ActiveSceneChanged() { return S().activeChanged; }
 
 int SceneManager::ActiveHandle() {
     State& s = S();

@@ -35,9 +35,9 @@ public:
     static Scene GetSceneByName(const std::string& name);  // invalid when not loaded
     static int LoadedSceneCount();                         // the kept objects' scene not counted
 
-    static Event<Scene>& SceneLoaded();
-    static Event<Scene>& SceneUnloaded();
-    static Event<Scene, Scene>& ActiveSceneChanged();  // (previous, new)
+    static Sink<Scene> SceneLoaded();
+    static Sink<Scene> SceneUnloaded();
+    static Sink<Scene, Scene> ActiveSceneChanged();  // (previous, new)
 
 private:
     friend class GameObject;

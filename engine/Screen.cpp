@@ -31,6 +31,6 @@ void Screen::SetResolution(int width, int height) {
     S().changed.Invoke();
 }
 
-Event<>& Screen::ResolutionChanged() { return S().changed; }
+Sink<> Screen::ResolutionChanged() { return S().changed; }
 
 }  // namespace engine

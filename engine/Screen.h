@@ -16,7 +16,7 @@ public:
     // Set by the host from its window, or by a test. Sizes below 1 are
     // logged and ignored.
     static void SetResolution(int width, int height);
-    static Event<>& ResolutionChanged();
+    static Sink<> ResolutionChanged();
 };
 
 }  // namespace engine

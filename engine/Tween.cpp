@@ -178,7 +178,7 @@ struct State {
     }
 
     bool TreeHolds(const Node& n, const Object* target) {
-        if (n.hasTarget && n.target.Key() == target) return true;
+        if (n.hasTarget && n.target.Refers(target)) return true;
         if (!n.targetInTree) return false;
         for (const Item& item : n.items)
             if (item.child != kNone && TreeHolds(At(item.child), target)) return true;

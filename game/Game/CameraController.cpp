@@ -29,10 +29,10 @@ float CameraController::SizeFor(int columns, bool bigLevel) {
 void CameraController::Awake() {
     EventManager::BindListeners(
         kBusSource,
-        {{EventName::GameStarted, {this, &CameraController::OnGameStarted}},
-         {EventName::LevelSuccess, {this, &CameraController::OnLevelSuccess}},
-         {EventName::LevelFailed, {this, &CameraController::OnLevelFailed}},
-         {EventName::LevelResumeAfterFailed, {this, &CameraController::OnLevelResumeAfterFailed}}},
+        {{EventName::GameStarted, this, &CameraController::OnGameStarted},
+         {EventName::LevelSuccess, this, &CameraController::OnLevelSuccess},
+         {EventName::LevelFailed, this, &CameraController::OnLevelFailed},
+         {EventName::LevelResumeAfterFailed, this, &CameraController::OnLevelResumeAfterFailed}},
         {});
 }
 

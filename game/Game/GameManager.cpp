@@ -155,38 +155,27 @@ bool GameManager::LoadLevel() {
         shown->Activate(level.levelType);
     if (GameHudBG* hidden = large ? _hud.smallTopBackground.Get() : _hud.largeTopBackground.Get()) hidden->Disable();
 
-    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(_moveCount));
+    EventManager::TriggerEvent(EventName::MovesUpdated, _moveCount);
     EventManager::TriggerEvent(EventName::TimeUpdated);
-    engine::Tracked<GameManager> self(this);
-    board->SetCarriagePieceHook([self](const std::string& side, int length, LevelType levelType) {
-        if (self) self->InstantiateBg(side, length, levelType);
-    });
+    board->SetCarriagePieceHook(engine::WeakCall(this, &GameManager::InstantiateBg));
     board->BuildBoard();
     return true;
 }
 
 void GameManager::BindListeners() {
-    EventManager::BindListeners(
-        kBusSource,
-        {{EventName::SeatCheckComplete, {this, &GameManager::SeatCheckComplete}},
-         {EventName::EnableAllBoardTiles, {this, &GameManager::EnableAllBoardTiles}},
-         {EventName::PersonTimerOver, {this, &GameManager::OnPersonTimerOver}},
-         {EventName::MoveStarted, {this, &GameManager::OnMoveStarted}}},
-        {{EventName::EnableSpecificBoardTiles, {this, &GameManager::EnableSpecificBoardTiles}}});
+    EventManager::BindListeners(kBusSource,
+                                {{EventName::SeatCheckComplete, this, &GameManager::SeatCheckComplete},
+                                 {EventName::EnableAllBoardTiles, this, &GameManager::EnableAllBoardTiles},
+                                 {EventName::PersonTimerOver, this, &GameManager::OnPersonTimerOver},
+                                 {EventName::MoveStarted, this, &GameManager::OnMoveStarted}},
+                                {{EventName::EnableSpecificBoardTiles, this, &GameManager::EnableSpecificBoardTiles}});
 }
 
 void GameManager::RegisterHubCallbacks() {
-    engine::Tracked<GameManager> self(this);
-    auto bind = [self](void (GameManager::*op)()) {
-        return [self, op](ParameterDictionary&) {
-            if (self) (self.Get()->*op)();
-        };
+    auto bind = [this](void (GameManager::*op)()) {
+        return engine::WeakCall(this, [op](GameManager& self, ParameterDictionary&) { (self.*op)(); });
     };
-    auto bindParams = [self](void (GameManager::*op)(ParameterDictionary&)) {
-        return [self, op](ParameterDictionary& p) {
-            if (self) (self.Get()->*op)(p);
-        };
-    };
+    auto bindParams = [this](void (GameManager::*op)(ParameterDictionary&)) { return engine::WeakCall(this, op); };
     _hubRegistrations.push_back(
         GameEventHubHelper::Register(GameEventType::LevelRetry, nullptr, bind(&GameManager::OnLevelRetry)));
     _hubRegistrations.push_back(GameEventHubHelper::Register(GameEventType::EndGameOfferUsed, nullptr,
@@ -313,7 +302,7 @@ void GameManager::OnMoveStarted() {
     _firstMoveDone = true;
     ++_movingPersonCount;
     --_moveCount;
-    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(_moveCount));
+    EventManager::TriggerEvent(EventName::MovesUpdated, _moveCount);
 }
 
 void GameManager::SeatCheckComplete() {
@@ -476,8 +465,7 @@ void GameManager::LevelFailed(const std::string& endType) {
     GameEventHubHelper::TriggerEvent(GameEventType::LevelFail, end, GetLevelEndAnalyticParameters(false), std::nullopt,
                                      true);
     if (endType == "restart") return SceneHandler::LoadScene(SceneType::Game, "", true);
-    EventManager::TriggerEvent(EventName::EnableSpecificBoardTiles,
-                               EventManager::Payload(std::vector<Level::GridPos>{}));
+    EventManager::TriggerEvent(EventName::EnableSpecificBoardTiles, {});
     if (endType == "quit") return;
     OpenEndGameOffer(endType);
 }
@@ -514,7 +502,7 @@ void GameManager::EndGameOfferUsed(ParameterDictionary& parameters) {
     }
     _ended = Ended::No;
     _moveCount += 5;
-    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(_moveCount));
+    EventManager::TriggerEvent(EventName::MovesUpdated, _moveCount);
     for (Person* p : People()) p->CheckSeat(true);
     StartLevelTimer(false);
     _firstMoveDone = false;
@@ -558,28 +546,24 @@ void GameManager::OnSkipClickedInHUD() {
     if (IsLevelEnded() || _sideSkipPending) return;
     _sideSkipPending = true;
     AudioManager::PlayAudio(AudioType::Button, false);
-    engine::Tracked<GameManager> self(this);
-    AdManagerAdapter::ShowRewardedAd({"side_skip", ""}, [self](AdShowResult result) {
-        if (!self || !self->_sideSkipPending) return;
-        self->_sideSkipPending = false;
-        if (result != AdShowResult::Failed && !self->IsLevelEnded()) self->LevelSuccess();
-    });
+    AdManagerAdapter::ShowRewardedAd({"side_skip", ""},
+                                     engine::WeakCall(this, [](GameManager& self, AdShowResult result) {
+                                         if (!self._sideSkipPending) return;
+                                         self._sideSkipPending = false;
+                                         if (result != AdShowResult::Failed && !self.IsLevelEnded())
+                                             self.LevelSuccess();
+                                     }));
 }
 
 // --- Board cells
 
-void GameManager::EnableSpecificBoardTiles(const EventManager::Payload& payload) {
+void GameManager::EnableSpecificBoardTiles(const std::vector<Level::GridPos>& cells) {
     engine::Log::Info(fmt::format("[tutorial] EnableSpecificBoardTiles: {}", engine::Clock::FrameCount()));
-    const auto* cells = EventManager::PayloadAs<std::vector<Level::GridPos>>(payload);
-    if (!cells) {
-        engine::Log::Error("EnableSpecificBoardTiles: the payload is not a list of cells; ignored");
-        return;
-    }
     LevelBoard* board = Board();
     if (!board) return;
     for (Tile* tile : board->Tiles()) {
         bool on = false;
-        for (const Level::GridPos& c : *cells) on = on || c == tile->gridPos;
+        for (const Level::GridPos& c : cells) on = on || c == tile->gridPos;
         if (auto* collider = tile->GetComponentInChildren<engine::BoxCollider>(true)) collider->SetEnabled(on);
     }
 }

@@ -168,7 +168,7 @@ private:
     // Bus listeners.
     void SeatCheckComplete();
     void EnableAllBoardTiles();
-    void EnableSpecificBoardTiles(const EventManager::Payload& payload);
+    void EnableSpecificBoardTiles(const std::vector<Level::GridPos>& cells);
     void OnPersonTimerOver();
     void OnMoveStarted();
 

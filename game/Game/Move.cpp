@@ -111,11 +111,10 @@ void Move::MovePerson(Person& person, GridPos toGridPos) {
             engine::Tweens::LocalMove(person.GetTransform(), board->StandingPosition(leg.cell), WalkPlan::kStepSeconds)
                 .SetEase(engine::Ease::Linear));
     }
-    engine::Tracked<Move> self(this);
     engine::Tracked<Person> walker(&person);
-    walk.OnComplete([self, walker, from, toGridPos] {
-        if (self && walker) self->OnWalkEnd(*walker.Get(), from, toGridPos);
-    });
+    walk.OnComplete(engine::WeakCall(this, [walker, from, toGridPos](Move& self) {
+        if (Person* p = walker.Get()) self.OnWalkEnd(*p, from, toGridPos);
+    }));
     walk.SetTarget(&person);
 
     if (board->State().HasSeat(from)) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Animation.h"
-#include "engine/Log.h"
 #include "engine/Text.h"
 #include "game/Game/EventName.h"
 
@@ -19,13 +18,8 @@ void MovesText::Play(const char* clip) {
     if (auto* anim = GetComponentInParent<engine::Animation>()) anim->Play(clip);
 }
 
-void MovesText::OnMovesUpdated(const EventManager::Payload& payload) {
-    const int* moves = EventManager::PayloadAs<int>(payload);
-    if (!moves) {
-        engine::Log::Error("MovesText: \"MovesUpdated\" came without a number of moves; ignored");
-        return;
-    }
-    if (auto* text = GetComponent<engine::Text>()) text->SetText(std::to_string(*moves));
+void MovesText::OnMovesUpdated(int moves) {
+    if (auto* text = GetComponent<engine::Text>()) text->SetText(std::to_string(moves));
     Play("Moves_Down");
 }
 

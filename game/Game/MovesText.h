@@ -12,7 +12,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnMovesUpdated(const EventManager::Payload& payload);
+    void OnMovesUpdated(int moves);
     void Play(const char* clip);
 };
 

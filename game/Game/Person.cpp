@@ -181,7 +181,7 @@ void Person::Select() {
     HapticManager::Play(HapticType::Medium_Intensity);
     AudioManagerOld::PlayAudio(AudioTypeOld::Select, false);
     EventManager::AddListener(EventName::DeselectPerson, this, &Person::DeselectPerson);
-    EventManager::TriggerEvent(EventName::PersonSelected, EventManager::Payload(PersonData.pos));
+    EventManager::TriggerEvent(EventName::PersonSelected, PersonData.pos);
 }
 
 void Person::DeselectPerson() {

@@ -10,7 +10,8 @@ struct State {
 State& S() { return engine::StaticState<State>::Get(); }
 }  // namespace
 
-engine::Event<>& LeagueHelper::OnNewLeagueStart() { return S().OnNewLeagueStart; }
+engine::Sink<> LeagueHelper::OnNewLeagueStart() { return S().OnNewLeagueStart; }
+void LeagueHelper::TestSeam::RaiseNewLeagueStart() { S().OnNewLeagueStart.Invoke(); }
 
 void LeagueHelper::MigrateLeagueAvatarsIfNeeded() {}
 void LeagueHelper::MigrateSegmentation() {}

@@ -8,12 +8,17 @@ namespace quorlin {
 class LeagueHelper {
 public:
     // Raised when a new tournament starts.
-    static engine::Event<>& OnNewLeagueStart();
+    static engine::Sink<> OnNewLeagueStart();
 
     // Save migrations of the league record. No record exists while the
     // competitions are not running, so there is nothing to migrate yet.
     static void MigrateLeagueAvatarsIfNeeded();
     static void MigrateSegmentation();
+
+    // For tests of the listeners: raises the event as a league start would.
+    struct TestSeam {
+        static void RaiseNewLeagueStart();
+    };
 };
 
 }  // namespace quorlin

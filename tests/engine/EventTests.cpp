@@ -65,4 +65,28 @@ TEST(Event, HandleOutlivingEventAndHandleDestroyedInsideHandler) {
     EXPECT_EQ(ev.Count(), 0u);
 }
 
+TEST(Event, ASinkSubscribesAndCountsButOnlyTheOwnerRaises) {
+    engine::Event<int> ev;
+    const engine::Sink<int> sink = ev;  // what a module's accessor hands out
+    std::vector<int> seen;
+    auto handle = sink.Subscribe([&](int v) { seen.push_back(v); });
+    EXPECT_EQ(sink.Count(), 1u);
+    ev.Invoke(4);
+    handle.Reset();
+    ev.Invoke(5);
+    EXPECT_EQ(seen, (std::vector<int>{4}));
+    EXPECT_EQ(sink.Count(), 0u);
+}
+
+template <class S>
+constexpr bool CanRaise = requires(S s) {
+    s.Invoke(1);
+};
+template <class S>
+constexpr bool CanClear = requires(S s) {
+    s.Clear();
+};
+static_assert(CanRaise<engine::Event<int>&> && CanClear<engine::Event<int>&>);
+static_assert(!CanRaise<engine::Sink<int>> && !CanClear<engine::Sink<int>>, "a sink neither raises nor clears");
+
 }  // namespace

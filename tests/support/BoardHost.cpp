@@ -48,16 +48,22 @@ struct BoardHost::Recorder {
         std::string name;
         std::vector<std::string>* events = nullptr;
         void OnPlain() { events->push_back(name); }
-        void OnPayload(const EventManager::Payload&) { events->push_back(name); }
+        template <class P>
+        void OnPayload(const P&) {
+            events->push_back(name);
+        }
     };
     explicit Recorder(std::vector<std::string>& out) {
-        for (std::string_view name : EventName::All) {
+        EventName::ForEach([&](auto key) {
+            using P = typename decltype(key)::PayloadType;
             auto& n = *names.emplace_back(std::make_unique<Name>());
-            n.name = std::string(name);
+            n.name = std::string(key.name);
             n.events = &out;
-            EventManager::AddListener(name, &n, &Name::OnPlain);
-            EventManager::AddListener(name, &n, &Name::OnPayload);
-        }
+            if constexpr (std::is_void_v<P>)
+                EventManager::AddListener(key, &n, &Name::OnPlain);
+            else
+                EventManager::AddListener(key, &n, &Name::template OnPayload<P>);
+        });
     }
     std::vector<std::unique_ptr<Name>> names;
 };

@@ -111,22 +111,18 @@ void LeagueLevelSuccessScreen::Awake() {
     if (!_plate) engine::Log::Error("Level-complete screen " + GetName() + " has no reward plate");
     if (!_claimButton) engine::Log::Error("Level-complete screen " + GetName() + " has no claim button");
 
-    engine::Tracked<LeagueLevelSuccessScreen> self(this);
-    _clipEvents.Add(engine::AnimationEvents::Subscribe(GetGameObject(), "OnScreenOpenAnimationComplete", [self](auto&) {
-        if (auto* s = self.Get()) s->OnScreenOpenAnimationComplete();
-    }));
+    _clipEvents.Add(engine::AnimationEvents::Subscribe(
+        GetGameObject(), "OnScreenOpenAnimationComplete",
+        engine::WeakCall(this, [](LeagueLevelSuccessScreen& s, auto&) { s.OnScreenOpenAnimationComplete(); })));
     if (auto* card = _multiplierCard.Get())
-        _clipEvents.Add(engine::AnimationEvents::Subscribe(card, "OnMultiplierAnimationOver", [self](auto&) {
-            if (auto* s = self.Get()) s->OnMultiplierAnimationOver();
-        }));
+        _clipEvents.Add(engine::AnimationEvents::Subscribe(
+            card, "OnMultiplierAnimationOver",
+            engine::WeakCall(this, [](LeagueLevelSuccessScreen& s, auto&) { s.OnMultiplierAnimationOver(); })));
 }
 
 void LeagueLevelSuccessScreen::PrepareOnce() {
-    engine::Tracked<LeagueLevelSuccessScreen> self(this);
     if (auto* claim = _claimButton.Get())
-        claim->AddListener([self] {
-            if (auto* s = self.Get()) s->OnClaimButtonClicked();
-        });
+        claim->AddListener(engine::WeakCall(this, &LeagueLevelSuccessScreen::OnClaimButtonClicked));
     // The level system has already advanced the index: the level just won is one below.
     // Without an ad service no advertisement can double the coins, so the offer stays hidden.
     const bool offered =
@@ -134,9 +130,8 @@ void LeagueLevelSuccessScreen::PrepareOnce() {
         LevelHelper::GetLevelIndex() - 1 >= ConfigSystem::GetInt(ConfigKey::LevelSuccessCoinMultiplierOpenLevel) &&
         AdManagerAdapter::IsAdReady(ShowAdRequestType::Rewarded);
     if (offered && _coinMultiplierButton) {
-        _coinMultiplierButton->AddListener([self] {
-            if (auto* s = self.Get()) s->OnCoinMultiplierButtonClicked();
-        });
+        _coinMultiplierButton->AddListener(
+            engine::WeakCall(this, &LeagueLevelSuccessScreen::OnCoinMultiplierButtonClicked));
         _isCoinMultiplierButtonEnabled = true;
     } else {
         SetActive(_coinMultiplierGroup, false);
@@ -160,7 +155,6 @@ void LeagueLevelSuccessScreen::Prepare(const std::shared_ptr<BaseScreenParameter
     _gameEndType = p->GameEndType;
     _isTournamentActive = TournamentHelper::IsAnyTournamentActive();
 
-    engine::Tracked<LeagueLevelSuccessScreen> self(this);
     if (auto* content = _content.Get()) {
         content->SetAlpha(0);
         content->SetInteractable(false);
@@ -168,15 +162,13 @@ void LeagueLevelSuccessScreen::Prepare(const std::shared_ptr<BaseScreenParameter
         fade.AppendCallback([content] { content->SetInteractable(true); });
         fade.Append(engine::Tweens::Fade(content, 1.0f, 0.5f));
         fade.SetTarget(content);
-        fade.OnComplete([self] {
-            auto* s = self.Get();
-            if (!s) return;
-            const char* state = s->_isTournamentActive ? "LeagueLevelCompleteAnim" : "LevelCompleteAnimNoLeague";
-            if (auto* animator = s->_animator.Get(); animator && animator->HasState(state))
+        fade.OnComplete(engine::WeakCall(this, [](LeagueLevelSuccessScreen& s) {
+            const char* state = s._isTournamentActive ? "LeagueLevelCompleteAnim" : "LevelCompleteAnimNoLeague";
+            if (auto* animator = s._animator.Get(); animator && animator->HasState(state))
                 animator->Play(state);
             else
-                s->OnScreenOpenAnimationComplete();  // no open animation: its end is now
-        });
+                s.OnScreenOpenAnimationComplete();  // no open animation: its end is now
+        }));
     }
 
     SetActive(_multiplierCard, MultiplierManager::IsMultiplierGageOpen(true));
@@ -250,18 +242,14 @@ void LeagueLevelSuccessScreen::PrepareCoinAnimation() {
     _coinCount = FlightCount(*p);
     _coinLandings = 0;
     _coinIconScale = rect->GetLocalScale();
-    engine::Tracked<LeagueLevelSuccessScreen> self(this);
     auto data = CurvedCollect::Build(
-        *p,
-        [self] {
-            if (auto* s = self.Get()) s->OnCoinLanded();
-        },
-        [self] {
-            auto* s = self.Get();
-            if (!s) return;
-            if (auto* t = s->_coinTarget.Get()) t->OnSequenceComplete(s->_rewardData.Type);
-            if (ConfigSystem::GetBool(ConfigKey::LevelSuccessCoinMultiplierEnabled)) s->CloseScreen(ClosePart::Coin);
-        },
+        *p, engine::WeakCall(this, &LeagueLevelSuccessScreen::OnCoinLanded),
+        engine::WeakCall(this,
+                         [](LeagueLevelSuccessScreen& s) {
+                             if (auto* t = s._coinTarget.Get()) t->OnSequenceComplete(s._rewardData.Type);
+                             if (ConfigSystem::GetBool(ConfigKey::LevelSuccessCoinMultiplierEnabled))
+                                 s.CloseScreen(ClosePart::Coin);
+                         }),
         [](engine::GameObject* coin) {
             if (auto* animator = coin->GetComponent<engine::Animator>()) animator->Play("CoinRotate");
         });
@@ -339,10 +327,8 @@ void LeagueLevelSuccessScreen::OnMultiplierAnimationOver() {
 void LeagueLevelSuccessScreen::PlayCollectAnimations() {
     PlayTrophyAnimation();
     if (!ConfigSystem::GetBool(ConfigKey::LevelSuccessCoinMultiplierEnabled)) {
-        engine::Tracked<LeagueLevelSuccessScreen> self(this);
-        engine::Tweens::DelayedCall(coinDelayAfterTrophyCollect, [self] {
-            if (auto* s = self.Get()) s->PlayCoinAnimation();
-        });
+        engine::Tweens::DelayedCall(coinDelayAfterTrophyCollect,
+                                    engine::WeakCall(this, &LeagueLevelSuccessScreen::PlayCoinAnimation));
     }
 }
 
@@ -381,14 +367,13 @@ void LeagueLevelSuccessScreen::CloseScreen(ClosePart part) {
     if (!_isTrophyAnimationOver && _isTournamentActive) return;
     _isEndFlowTriggered = true;
     if (WinStreakEventAdapter::ShouldShowWinAnimation()()) {
-        engine::Tracked<LeagueLevelSuccessScreen> self(this);
-        engine::Tweens::DelayedCall(0.1f, [self] {
-            // The win-streak event opens its win screen with its own
-            // parameters; the completion brings the flow back here.
-            ScreenManager::ShowScreen(WinStreakEventAdapter::WinAnimationScreenType()(), [self] {
-                if (auto* s = self.Get()) s->OnEndFlowComplete();
-            });
-        });
+        engine::Tweens::DelayedCall(0.1f, engine::WeakCall(this, [](LeagueLevelSuccessScreen& s) {
+                                        // The win-streak event opens its win screen with its own
+                                        // parameters; the completion brings the flow back here.
+                                        ScreenManager::ShowScreen(
+                                            WinStreakEventAdapter::WinAnimationScreenType()(),
+                                            engine::WeakCall(&s, &LeagueLevelSuccessScreen::OnEndFlowComplete));
+                                    }));
         return;
     }
     OnEndFlowComplete();
@@ -418,14 +403,12 @@ void LeagueLevelSuccessScreen::OnCoinMultiplierButtonClicked() {
     if (isClaimButtonClicked) return;
     SetInteractable(_claimButton, false);
     SetInteractable(_coinMultiplierButton, false);
-    engine::Tracked<LeagueLevelSuccessScreen> self(this);
-    AdManagerAdapter::ShowRewardedAd({"success_coin_multiplier", ""}, [self](AdShowResult result) {
-        if (auto* s = self.Get()) s->OnCoinMultiplierResult(static_cast<int>(result));
-    });
+    AdManagerAdapter::ShowRewardedAd({"success_coin_multiplier", ""},
+                                     engine::WeakCall(this, &LeagueLevelSuccessScreen::OnCoinMultiplierResult));
 }
 
-void LeagueLevelSuccessScreen::OnCoinMultiplierResult(int result) {
-    if (static_cast<AdShowResult>(result) == AdShowResult::Failed) {
+void LeagueLevelSuccessScreen::OnCoinMultiplierResult(AdShowResult result) {
+    if (result == AdShowResult::Failed) {
         SetInteractable(_coinMultiplierButton, true);
         SetInteractable(_claimButton, true);
         return;
@@ -454,15 +437,11 @@ void LeagueLevelSuccessScreen::OnCoinMultiplierResult(int result) {
     if (!p->StartingFrom) p->StartingFrom = card ? card->GetRectTransform() : _popup.Get();
     const int count = FlightCount(*p);
     auto landed = std::make_shared<int>(0);
-    engine::Tracked<LeagueLevelSuccessScreen> self(this);
     auto flight = CurvedCollect::Build(
         *p,
-        [self, landed, count, amount] {
-            if (auto* s = self.Get()) s->OnX2CoinLanded(++*landed, count, amount);
-        },
-        [self, amount] {
-            if (auto* s = self.Get()) s->OnX2FlightEnd(amount);
-        });
+        engine::WeakCall(
+            this, [landed, count, amount](LeagueLevelSuccessScreen& s) { s.OnX2CoinLanded(++*landed, count, amount); }),
+        engine::WeakCall(this, [amount](LeagueLevelSuccessScreen& s) { s.OnX2FlightEnd(amount); }));
     flight->_count = count;
     flight->SetRemainingCount(count);
     flight->Play();

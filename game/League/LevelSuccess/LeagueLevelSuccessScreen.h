@@ -10,6 +10,7 @@
 #include "engine/Vector3.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreenParameters.h"
 #include "game/Modules/Analytics/ParameterDictionary.h"
+#include "game/Modules/Monetization/InAppAdvertisementAdapter/ShowAdRequestType.h"
 #include "game/Modules/UI/BaseScreen.h"
 
 namespace engine {
@@ -98,7 +99,7 @@ private:
     void CloseScreen(ClosePart part);
     void OnEndFlowComplete();
     void EnsureDelays();
-    void OnCoinMultiplierResult(int result);
+    void OnCoinMultiplierResult(AdShowResult result);
     void OnX2CoinLanded(int landed, int count, int amount);
     void OnX2FlightEnd(int amount);
 

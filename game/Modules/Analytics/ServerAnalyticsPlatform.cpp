@@ -10,6 +10,12 @@ struct State {
 State& S() { return engine::StaticState<State>::Get(); }
 }  // namespace
 
-engine::Event<ParameterDictionary&>& ServerAnalyticsPlatform::AnyEventParameters() { return S().anyEventParameters; }
+engine::Sink<ParameterDictionary&> ServerAnalyticsPlatform::AnyEventParameters() { return S().anyEventParameters; }
+
+ParameterDictionary ServerAnalyticsPlatform::GatherAnyEventParameters() {
+    ParameterDictionary fields;
+    S().anyEventParameters.Invoke(fields);
+    return fields;
+}
 
 }  // namespace quorlin

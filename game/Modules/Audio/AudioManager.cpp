@@ -348,9 +348,9 @@ void AudioManager::PlayAllMusics() {
         if (item.IsMusic()) PlayMusic(item);
 }
 
-engine::Event<>& AudioManager::OnSoundOn() { return S().onSoundOn; }
-engine::Event<>& AudioManager::OnSoundOff() { return S().onSoundOff; }
-engine::Event<bool>& AudioManager::OnMusicEnableChange() { return S().onMusicEnableChange; }
+engine::Sink<> AudioManager::OnSoundOn() { return S().onSoundOn; }
+engine::Sink<> AudioManager::OnSoundOff() { return S().onSoundOff; }
+engine::Sink<bool> AudioManager::OnMusicEnableChange() { return S().onMusicEnableChange; }
 
 std::optional<AudioType> AudioManager::ParseAudioType(std::string_view name) {
     for (const auto& [n, type] : kNames)

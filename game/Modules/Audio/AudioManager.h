@@ -68,9 +68,9 @@ public:
     static void PlayGameMusics();
     static void PlayAllMusics();
 
-    static engine::Event<>& OnSoundOn();
-    static engine::Event<>& OnSoundOff();
-    static engine::Event<bool>& OnMusicEnableChange();
+    static engine::Sink<> OnSoundOn();
+    static engine::Sink<> OnSoundOff();
+    static engine::Sink<bool> OnMusicEnableChange();
 
     // The sound of that name ("CoinCollect"), as animation events name them.
     static std::optional<AudioType> ParseAudioType(std::string_view name);

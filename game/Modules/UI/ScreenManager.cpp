@@ -263,8 +263,8 @@ void ScreenManager::OnScreenHidden(BaseScreen& screen, const std::string& source
     S().OnScreenClosed.Invoke(type);
 }
 
-engine::Event<ScreenType>& ScreenManager::OnScreenOpened() { return S().OnScreenOpened; }
-engine::Event<ScreenType>& ScreenManager::OnScreenClosed() { return S().OnScreenClosed; }
+engine::Sink<ScreenType> ScreenManager::OnScreenOpened() { return S().OnScreenOpened; }
+engine::Sink<ScreenType> ScreenManager::OnScreenClosed() { return S().OnScreenClosed; }
 bool ScreenManager::isAnyPanelOpen() { return S()._activeScreenCount > 0; }
 int ScreenManager::GetActiveScreenCount() { return S()._activeScreenCount; }
 

@@ -36,8 +36,8 @@ public:
     static bool ShowScreen(ScreenType type, std::function<void()> onComplete, const std::string& custom = "",
                            const std::string& source = "");
 
-    static engine::Event<ScreenType>& OnScreenOpened();
-    static engine::Event<ScreenType>& OnScreenClosed();
+    static engine::Sink<ScreenType> OnScreenOpened();
+    static engine::Sink<ScreenType> OnScreenClosed();
     static bool isAnyPanelOpen();
     static int GetActiveScreenCount();
 

@@ -23,10 +23,8 @@ struct Owner : engine::Object {
         if (onFirst) onFirst();
     }
     void Second() { gCalls.push_back(name + ".Second"); }
-    void Moves(const EventManager::Payload& val) {
-        const int* moves = EventManager::PayloadAs<int>(val);
-        gCalls.push_back(name + ".Moves" + (moves ? std::to_string(*moves) : std::string("?")));
-    }
+    void Moves(int moves) { gCalls.push_back(name + ".Moves" + std::to_string(moves)); }
+    void Cell(const Level::GridPos& cell) { gCalls.push_back(name + ".Cell" + cell.ToString()); }
 };
 
 class EventManagerTest : public test::AppFixture {
@@ -40,12 +38,42 @@ protected:
 using Calls = std::vector<std::string>;
 
 TEST(EventNameTest, TwentyTwoDistinctNamesEachItsOwnValue) {
-    std::set<std::string_view> names(EventName::All.begin(), EventName::All.end());
+    std::vector<std::string_view> names;
+    EventName::ForEach([&](auto key) { names.push_back(key.name); });
+    EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), 22u);
     EXPECT_EQ(names.size(), 22u);
-    EXPECT_EQ(EventName::SeatCheckComplete, "SeatCheckComplete");
-    EXPECT_EQ(EventName::EnableSpecificBoardTiles, "EnableSpecificBoardTiles");
-    EXPECT_EQ(EventName::LevelResumeAfterFailed, "LevelResumeAfterFailed");
+    EXPECT_EQ(names.front(), "SeatCheckComplete");
+    EXPECT_EQ(names.back(), "SwapBoosterClicked");
+    EXPECT_EQ(EventName::EnableSpecificBoardTiles.name, "EnableSpecificBoardTiles");
+    EXPECT_EQ(EventName::LevelResumeAfterFailed.name, "LevelResumeAfterFailed");
 }
+
+// A post or a listener that does not fit its event's payload does not compile.
+template <class Key, class... V>
+constexpr bool CanPost = requires(Key key, V... v) {
+    EventManager::TriggerEvent(key, v...);
+};
+template <class Key, class Op>
+constexpr bool CanListen = requires(Key key, Owner* owner, Op op) {
+    EventManager::AddListener(key, owner, op);
+};
+
+using MovesKey = decltype(EventName::MovesUpdated);
+using PlainKey = decltype(EventName::SeatCheckComplete);
+static_assert(CanPost<MovesKey, int>);
+static_assert(!CanPost<MovesKey>);
+static_assert(!CanPost<MovesKey, std::string>);
+static_assert(CanPost<PlainKey>);
+static_assert(!CanPost<PlainKey, int>);
+static_assert(CanListen<MovesKey, decltype(&Owner::Moves)>);
+static_assert(!CanListen<MovesKey, decltype(&Owner::First)>);
+static_assert(!CanListen<MovesKey, decltype(&Owner::Cell)>);
+static_assert(CanListen<PlainKey, decltype(&Owner::First)>);
+static_assert(!CanListen<PlainKey, decltype(&Owner::Moves)>);
+// The payload types the listeners of the game rely on.
+static_assert(std::is_same_v<decltype(EventName::PersonSelected)::PayloadType, Level::GridPos>);
+static_assert(std::is_same_v<decltype(EventName::EnableSpecificBoardTiles)::PayloadType, std::vector<Level::GridPos>>);
+static_assert(std::is_same_v<decltype(EventName::WarningTooltip)::PayloadType, std::string>);
 
 TEST_F(EventManagerTest, AnEqualListenerIsHeldOnceAndOneRemovalEndsIt) {
     Owner a("a"), b("b");
@@ -62,19 +90,26 @@ TEST_F(EventManagerTest, AnEqualListenerIsHeldOnceAndOneRemovalEndsIt) {
     EXPECT_EQ(gCalls, (Calls{"b.First", "a.Second"}));
 }
 
-TEST_F(EventManagerTest, PlainAndPayloadListenersOfOneNameAreSeparate) {
+TEST_F(EventManagerTest, KeysOfOneNameWithOtherPayloadTypesAreSeparateEvents) {
+    // The game's keys give each name one payload type; a plain key of the same
+    // name, as a tool might make, is another event.
+    constexpr EventKey<> plainMovesUpdated{"MovesUpdated"};
     Owner a("a");
     EventManager::AddListener(EventName::MovesUpdated, &a, &Owner::Moves);
-    EventManager::AddListener(EventName::MovesUpdated, &a, &Owner::First);
-    EventManager::TriggerEvent(EventName::MovesUpdated);
+    EventManager::AddListener(plainMovesUpdated, &a, &Owner::First);
+    EventManager::TriggerEvent(plainMovesUpdated);
     EXPECT_EQ(gCalls, (Calls{"a.First"}));
     gCalls.clear();
-    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(7));
+    EventManager::TriggerEvent(EventName::MovesUpdated, 7);
     EXPECT_EQ(gCalls, (Calls{"a.Moves7"}));
-    // A payload of another kind reaches the listener, which sees nothing it can use.
+    EXPECT_EQ(EventManager::ListenerCount(EventName::MovesUpdated), 1u);
+    EXPECT_EQ(EventManager::ListenerCount(plainMovesUpdated), 1u);
+
+    // A payload listener may take its payload by value or by const reference.
     gCalls.clear();
-    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(std::string("seven")));
-    EXPECT_EQ(gCalls, (Calls{"a.Moves?"}));
+    EventManager::AddListener(EventName::PersonSelected, &a, &Owner::Cell);
+    EventManager::TriggerEvent(EventName::PersonSelected, Level::GridPos{2, 3});
+    EXPECT_EQ(gCalls, (Calls{"a.Cell[2,3]"}));
 }
 
 TEST_F(EventManagerTest, OrderIsSubscriptionOrderAlsoAfterRemovals) {
@@ -89,7 +124,7 @@ TEST_F(EventManagerTest, OrderIsSubscriptionOrderAlsoAfterRemovals) {
 TEST_F(EventManagerTest, UnknownNamesListenersAndSourcesAreIgnored) {
     Owner a("a");
     EventManager::TriggerEvent(EventName::CloseSwapPopup);
-    EventManager::TriggerEvent(EventName::WarningTooltip, EventManager::Payload(std::string("x")));
+    EventManager::TriggerEvent(EventName::WarningTooltip, std::string("x"));
     EventManager::RemoveListener(EventName::CloseSwapPopup, &a, &Owner::First);
     EventManager::UnbindListeners("Nobody");
     EXPECT_TRUE(gCalls.empty());
@@ -97,20 +132,20 @@ TEST_F(EventManagerTest, UnknownNamesListenersAndSourcesAreIgnored) {
 
 TEST_F(EventManagerTest, BindingASourceTwiceKeepsBothSetsAndOneUnbindRemovesAll) {
     Owner a("a"), b("b");
-    EventManager::BindListeners("GameManager", {{EventName::SeatCheckComplete, {&a, &Owner::First}}},
-                                {{EventName::MovesUpdated, {&a, &Owner::Moves}}});
-    EventManager::BindListeners("GameManager", {{EventName::SeatCheckComplete, {&b, &Owner::First}}}, {});
+    EventManager::BindListeners("GameManager", {{EventName::SeatCheckComplete, &a, &Owner::First}},
+                                {{EventName::MovesUpdated, &a, &Owner::Moves}});
+    EventManager::BindListeners("GameManager", {{EventName::SeatCheckComplete, &b, &Owner::First}}, {});
     Owner other("other");
     EventManager::AddListener(EventName::SeatCheckComplete, &other, &Owner::Second);
     EventManager::TriggerEvent(EventName::SeatCheckComplete);
-    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(3));
+    EventManager::TriggerEvent(EventName::MovesUpdated, 3);
     EXPECT_EQ(gCalls, (Calls{"a.First", "b.First", "other.Second", "a.Moves3"}));
 
     gCalls.clear();
     EventManager::UnbindListeners("GameManager");
     EventManager::UnbindListeners("GameManager");  // the source is gone: nothing happens
     EventManager::TriggerEvent(EventName::SeatCheckComplete);
-    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(3));
+    EventManager::TriggerEvent(EventName::MovesUpdated, 3);
     EXPECT_EQ(gCalls, (Calls{"other.Second"}));
 }
 

@@ -118,11 +118,10 @@ TEST_F(GameScenePresentationTest, MovesTextShowsEveryUpdate) {
     engine::GameObject* go = engine::GameObject::Create("Moves");
     auto* text = go->AddComponent<engine::Text>();
     go->AddComponent<MovesText>();
-    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(7));
+    EventManager::TriggerEvent(EventName::MovesUpdated, 7);
     EXPECT_EQ(text->GetText(), "7");
-    EventManager::TriggerEvent(EventName::MovesUpdated, EventManager::Payload(std::string("x")));
-    EXPECT_EQ(text->GetText(), "7");
-    EXPECT_TRUE(Logs().Contains("came without a number of moves"));
+    EventManager::TriggerEvent(EventName::MovesUpdated, -1);  // moves of a level without a limit go below 0
+    EXPECT_EQ(text->GetText(), "-1");
 }
 
 TEST_F(GameScenePresentationTest, LevelTextShowsTheStoredNameAtTheStart) {

@@ -43,8 +43,9 @@ protected:
         EXPECT_NEAR(p.x, where.x, 1e-3) << what;
         EXPECT_NEAR(p.y, where.y, 1e-3) << what;
     }
-    static size_t CountOf(const Events& events, std::string_view name) {
-        return static_cast<size_t>(std::count(events.begin(), events.end(), std::string(name)));
+    template <class Key>
+    static size_t CountOf(const Events& events, Key key) {
+        return static_cast<size_t>(std::count(events.begin(), events.end(), std::string(key.name)));
     }
 
     std::unique_ptr<test::BoardHost> host;

@@ -21,7 +21,7 @@ float MultiplierManager::GetLevelTypeMultiplier(LevelType) { return 1; }
 
 void MultiplierManager::UpdateDividerOnStart(float multiplier) { S().divide.Invoke(multiplier); }
 
-engine::Event<float>& MultiplierManager::onDivide() { return S().divide; }
-engine::Event<bool, bool>& MultiplierManager::onX2MultiplierActivated() { return S().x2Activated; }
+engine::Sink<float> MultiplierManager::onDivide() { return S().divide; }
+engine::Sink<bool, bool> MultiplierManager::onX2MultiplierActivated() { return S().x2Activated; }
 
 }  // namespace quorlin

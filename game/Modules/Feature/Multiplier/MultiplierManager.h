@@ -20,9 +20,9 @@ public:
     // The current level's factor taken over without a flight (no win).
     static void UpdateDividerOnStart(float multiplier);
     // (multiplier) the gauge's divider changed.
-    static engine::Event<float>& onDivide();
+    static engine::Sink<float> onDivide();
     // (isAfterAnim, isGoingToPlayButton): x2 time was granted / its icon landed.
-    static engine::Event<bool, bool>& onX2MultiplierActivated();
+    static engine::Sink<bool, bool> onX2MultiplierActivated();
 };
 
 }  // namespace quorlin

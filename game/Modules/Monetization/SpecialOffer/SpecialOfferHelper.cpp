@@ -44,6 +44,6 @@ void SpecialOfferHelper::SpecialOfferBought(SpecialOfferType type, int step) {
     S().onUpdate.Invoke();
 }
 
-engine::Event<>& SpecialOfferHelper::OnSpecialOfferUpdate() { return S().onUpdate; }
+engine::Sink<> SpecialOfferHelper::OnSpecialOfferUpdate() { return S().onUpdate; }
 
 }  // namespace quorlin

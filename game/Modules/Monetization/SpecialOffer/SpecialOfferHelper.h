@@ -27,7 +27,7 @@ public:
     // A step of the Normal track bought: marks it and raises OnSpecialOfferUpdate.
     static void SpecialOfferBought(SpecialOfferType type, int step);
 
-    static engine::Event<>& OnSpecialOfferUpdate();
+    static engine::Sink<> OnSpecialOfferUpdate();
 };
 
 }  // namespace quorlin

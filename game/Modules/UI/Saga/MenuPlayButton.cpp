@@ -182,7 +182,7 @@ void MenuPlayButton::OnButtonClicked() {
                 _sceneLoadInProgress = true;
                 SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::LevelIndex, levelIndex);
                 SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::GameStartType, GameType::SurvivorMode);
-                SurvivorAdapter::OnPlayButtonClick().Invoke();
+                SurvivorAdapter::NotifyPlayButtonClick();
                 return;
             }
             // No survivor mode takes the level: rather than lock the button

@@ -97,9 +97,8 @@ void SagaController::BuildPath() {
     if (MenuPlayButton* button = playButton.Get()) button->UpdateVisuals(false);
     if (list) {
         list->JumpToDataIndex(CurrentLevelDataIndex, scrollerOffsetSlider - scrollerOffsetSliderAnim, cellOffsetSlider,
-                              useSpacingToggle, vScrollerTweenType, 0, [self = engine::Tracked<SagaController>(this)] {
-                                  if (SagaController* c = self.Get()) c->OnFirstJumpComplete();
-                              });
+                              useSpacingToggle, vScrollerTweenType, 0,
+                              engine::WeakCall(this, &SagaController::OnFirstJumpComplete));
     }
     FinishLoadingBar();
 }

@@ -10,6 +10,7 @@ struct State {
 State& S() { return engine::StaticState<State>::Get(); }
 }  // namespace
 
-engine::Event<>& SurvivorAdapter::OnPlayButtonClick() { return S().onPlayButtonClick; }
+engine::Sink<> SurvivorAdapter::OnPlayButtonClick() { return S().onPlayButtonClick; }
+void SurvivorAdapter::NotifyPlayButtonClick() { S().onPlayButtonClick.Invoke(); }
 
 }  // namespace quorlin

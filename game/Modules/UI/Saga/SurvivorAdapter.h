@@ -7,7 +7,9 @@ namespace quorlin {
 // button. The game has no survivor mode, so nothing listens.
 class SurvivorAdapter {
 public:
-    static engine::Event<>& OnPlayButtonClick();
+    static engine::Sink<> OnPlayButtonClick();
+    // The Play button hands a SurvivorMode level over to whoever listens.
+    static void NotifyPlayButtonClick();
 };
 
 }  // namespace quorlin

@@ -24,7 +24,7 @@ void CollectibleHelper::RegisterCollectible(CollectibleBase* collectible) {
 void CollectibleHelper::UnregisterCollectible(CollectibleBase* collectible) {
     if (!engine::StaticState<State>::Exists()) return;
     State& s = S();
-    std::erase_if(s.collectibles, [collectible](const auto& c) { return c.Key() == collectible; });
+    std::erase_if(s.collectibles, [collectible](const auto& c) { return c.Refers(collectible); });
     if (s.collectibles.empty() && s.flowAction) {
         auto action = std::move(s.flowAction);
         s.flowAction = nullptr;

@@ -35,14 +35,13 @@ void CurrencyCollectible::GoToTarget() {
     }
     AudioManager::PlayAudio(AudioType::StarCollectionItemFlow);
     // Each arrival runs the list as it is then; the end runs the list as it is now.
-    engine::Tracked<CurrencyCollectible> self(this);
     const auto atEnd = onSequenceComplete;
     CurvedCollect::NewCollect(selfRect.Get(), _targetRect.Get(), _time)
         ->SetMultipleMove(_spawnPrefab, _cooldown, _count)
-        .SetOnSingleComplete([self] {
-            if (auto* c = self.Get())
-                for (const auto& f : std::vector<Callback>(c->onSingleComplete)) f();
-        })
+        .SetOnSingleComplete(engine::WeakCall(this,
+                                              [](CurrencyCollectible& c) {
+                                                  for (const auto& f : std::vector<Callback>(c.onSingleComplete)) f();
+                                              }))
         .SetOnSequenceComplete([atEnd] {
             for (const auto& f : atEnd) f();
         })

@@ -33,8 +33,8 @@ void FocusHelper::Init() {
     go->AddComponent<FocusHelper>();
 }
 
-engine::Event<>& FocusHelper::OnFocusGained() { return S().gained; }
-engine::Event<>& FocusHelper::OnFocusLost() { return S().lost; }
+engine::Sink<> FocusHelper::OnFocusGained() { return S().gained; }
+engine::Sink<> FocusHelper::OnFocusLost() { return S().lost; }
 
 void FocusHelper::Awake() {
     _engineSignals.Add(

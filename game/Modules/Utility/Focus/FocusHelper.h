@@ -14,8 +14,8 @@ public:
     // "FocusHelper" with this component (once per run).
     static void Init();
 
-    static engine::Event<>& OnFocusGained();
-    static engine::Event<>& OnFocusLost();
+    static engine::Sink<> OnFocusGained();
+    static engine::Sink<> OnFocusLost();
 
 protected:
     void Awake() override;

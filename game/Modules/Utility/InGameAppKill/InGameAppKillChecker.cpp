@@ -66,6 +66,6 @@ void InGameAppKillChecker::DeactivateInGameAppKill(ParameterDictionary&) {
     PersistenceManager::Set(P::InGameAppKillGameType, -1);
 }
 
-engine::Event<GameType>& InGameAppKillChecker::OnGameOpenAfterInGameKill() { return S().onKill; }
+engine::Sink<GameType> InGameAppKillChecker::OnGameOpenAfterInGameKill() { return S().onKill; }
 
 }  // namespace quorlin

@@ -25,7 +25,7 @@ public:
     static void DeactivateInGameAppKill(ParameterDictionary& parameters);
 
     // The game type of the level the last run was killed in.
-    static engine::Event<GameType>& OnGameOpenAfterInGameKill();
+    static engine::Sink<GameType> OnGameOpenAfterInGameKill();
 };
 
 }  // namespace quorlin

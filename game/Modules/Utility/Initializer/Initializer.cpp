@@ -237,7 +237,7 @@ void Initializer::RegisterHolderInitializationComplete(std::function<void()> act
     S()._holderInitializationComplete = std::move(action);
 }
 
-engine::Event<float>& Initializer::OnInitializerProgress() { return S().OnInitializerProgress; }
+engine::Sink<float> Initializer::OnInitializerProgress() { return S().OnInitializerProgress; }
 
 void Initializer::RegisterInitializationCompleteCallback(InitializableType type, std::function<void()> action) {
     if (StatusOf(type) == InitializationStatus::Completed) return;

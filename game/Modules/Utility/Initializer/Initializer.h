@@ -26,7 +26,7 @@ public:
     static void RegisterHolderInitializationComplete(std::function<void()> action);
 
     // Loading progress 0..1 over the holding items that have started.
-    static engine::Event<float>& OnInitializerProgress();
+    static engine::Sink<float> OnInitializerProgress();
 
     // Runs `action` when `type` completes; an action added after that never runs.
     static void RegisterInitializationCompleteCallback(InitializableType type, std::function<void()> action);

@@ -165,7 +165,7 @@ bool MenuFlowManagerBase::IsFlowInProgress() { return S().flowInProgress; }
 int MenuFlowManagerBase::GetFlowIndex() { return S().flowIndex; }
 size_t MenuFlowManagerBase::GetFlowItemCount() { return S().flowItems.size(); }
 bool MenuFlowManagerBase::IsInputBlocked() { return S()._inputBlocker.Get() != nullptr; }
-engine::Event<>& MenuFlowManagerBase::OnFlowStarted() { return S().flowStarted; }
-engine::Event<>& MenuFlowManagerBase::OnFlowInputEnable() { return S().flowInputEnable; }
+engine::Sink<> MenuFlowManagerBase::OnFlowStarted() { return S().flowStarted; }
+engine::Sink<> MenuFlowManagerBase::OnFlowInputEnable() { return S().flowInputEnable; }
 
 }  // namespace quorlin

@@ -40,8 +40,8 @@ public:
     static bool IsInputBlocked();
 
     // A flow started (the blocker is up) / the menu takes input again.
-    static engine::Event<>& OnFlowStarted();
-    static engine::Event<>& OnFlowInputEnable();
+    static engine::Sink<> OnFlowStarted();
+    static engine::Sink<> OnFlowInputEnable();
 };
 
 }  // namespace quorlin

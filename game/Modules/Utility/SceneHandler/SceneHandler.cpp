@@ -137,9 +137,10 @@ void SceneHandler::LoadScene(SceneType type, const std::string& source, bool sho
     }
 }
 
-engine::Event<SceneType>& SceneHandler::OnSceneUnload() { return S().OnSceneUnload; }
-engine::Event<SceneType>& SceneHandler::BeforeSceneLoad() { return S().BeforeSceneLoad; }
-engine::Event<SceneType>& SceneHandler::OnSceneLoad() { return S().OnSceneLoad; }
+engine::Sink<SceneType> SceneHandler::OnSceneUnload() { return S().OnSceneUnload; }
+engine::Sink<SceneType> SceneHandler::BeforeSceneLoad() { return S().BeforeSceneLoad; }
+engine::Sink<SceneType> SceneHandler::OnSceneLoad() { return S().OnSceneLoad; }
+void SceneHandler::TestSeam::RaiseSceneUnload(SceneType type) { S().OnSceneUnload.Invoke(type); }
 
 bool SceneHandler::IsSceneLoadInProgress() { return S().IsSceneLoadInProgress; }
 SceneType SceneHandler::GetCurrentScene() { return S()._currentSceneType; }

@@ -21,9 +21,14 @@ public:
     // switch is under way is dropped (logged), not queued.
     static void LoadScene(SceneType type, const std::string& source, bool showTransition);
 
-    static engine::Event<SceneType>& OnSceneUnload();
-    static engine::Event<SceneType>& BeforeSceneLoad();
-    static engine::Event<SceneType>& OnSceneLoad();
+    static engine::Sink<SceneType> OnSceneUnload();
+    static engine::Sink<SceneType> BeforeSceneLoad();
+    static engine::Sink<SceneType> OnSceneLoad();
+
+    // For tests of the listeners: raises the unload of a scene as a switch would.
+    struct TestSeam {
+        static void RaiseSceneUnload(SceneType type);
+    };
 
     static bool IsSceneLoadInProgress();
     static SceneType GetCurrentScene();

@@ -50,20 +50,16 @@ void LoadingSceneController::Initialize() {
     if (engine::Device::InternetReachability() == engine::NetworkReachability::NotReachable) {
         engine::Log::Error("No internet connection");
         if (_splashScreen) _splashScreen->SetActive(false);
-        engine::Tracked<LoadingSceneController> self(this);
         ScreenManager::ShowScreen(ScreenType::ConnectionProblemsScreenInitial,
-                                  std::make_shared<ConnectionProblemsScreenParameters>([self] {
-                                      if (LoadingSceneController* controller = self.Get()) controller->Initialize();
-                                  }));
+                                  std::make_shared<ConnectionProblemsScreenParameters>(
+                                      engine::WeakCall(this, &LoadingSceneController::Initialize)));
         return;
     }
 
     if (!_graphStarted) {
         _graphStarted = true;
-        engine::Tracked<LoadingSceneController> self(this);
-        Initializer::RegisterHolderInitializationComplete([self] {
-            if (LoadingSceneController* controller = self.Get()) controller->OnInitializerComplete();
-        });
+        Initializer::RegisterHolderInitializationComplete(
+            engine::WeakCall(this, &LoadingSceneController::OnInitializerComplete));
         _progressSubscription =
             Initializer::OnInitializerProgress().Subscribe([this](float p) { OnInitializerProgress(p); });
         Initializer::Initialize([] {});

@@ -90,7 +90,7 @@ int VersionHelper::GetInstallVersion() {
     return versions.empty() ? 0 : *std::min_element(versions.begin(), versions.end());
 }
 
-engine::Event<int, int>& VersionHelper::OnVersionCheck() { return S().onVersionCheck; }
+engine::Sink<int, int> VersionHelper::OnVersionCheck() { return S().onVersionCheck; }
 
 void VersionHelper::AddToInitializables() {
     Initializer::AddToInitializables(InitializableItem(InitializableType::VersionHelper, InitializableType::None,

@@ -33,7 +33,7 @@ public:
     static int GetInstallVersion();
 
     // (last build, current build), once per start, in subscription order.
-    static engine::Event<int, int>& OnVersionCheck();
+    static engine::Sink<int, int> OnVersionCheck();
 
     // Start-up hook before the first scene: registers the start-up item
     // VersionHelper, which runs CheckVersion.

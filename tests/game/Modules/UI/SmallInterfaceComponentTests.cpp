@@ -243,7 +243,7 @@ TEST_F(TimerTest, AHudLeagueLabelBelowTheParticipationLevelIsBlankUntilALeagueSt
     EXPECT_FALSE(hud->IsRefreshing());
 
     Timer* hidden = MakeTimer("HudLeague", false);
-    LeagueHelper::OnNewLeagueStart().Invoke();
+    LeagueHelper::TestSeam::RaiseNewLeagueStart();
     EXPECT_TRUE(IconEnabled(hud));
     EXPECT_TRUE(hud->IsRefreshing());
     EXPECT_EQ(Label(hud)->GetText(), "ENDED") << "the started league is not the active tournament here";

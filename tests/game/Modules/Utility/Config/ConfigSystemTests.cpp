@@ -94,7 +94,7 @@ TEST_F(ConfigSystemTest, ValuesStayStableUntilTheSceneUnloads) {
     EXPECT_EQ(ConfigSystem::GetInt(ConfigKey::SagaStartLevel), 3);  // mid-scene: still the cached value
     EXPECT_FALSE(ConfigSystem::GetBool(ConfigKey::SagaStartLevel));
 
-    SceneHandler::OnSceneUnload().Invoke(SceneType::Initial);
+    SceneHandler::TestSeam::RaiseSceneUnload(SceneType::Initial);
     EXPECT_TRUE(ConfigSystem::GetBool(ConfigKey::SagaStartLevel));
     EXPECT_EQ(ConfigSystem::GetInt(ConfigKey::SagaStartLevel), 0);  // "true" is no integer
     EXPECT_TRUE(Logs().Contains("SagaStartLevel", engine::LogLevel::Error));
@@ -152,7 +152,7 @@ TEST_F(ConfigSystemTest, JsonReadsGiveOneSharedRecordPerScene) {
         if (key == ConfigKey::MoveCountOverrides) return R"({"levels":"not a list"})";
         return std::nullopt;
     });
-    SceneHandler::OnSceneUnload().Invoke(SceneType::Menu);
+    SceneHandler::TestSeam::RaiseSceneUnload(SceneType::Menu);
     auto broken = ConfigSystem::GetJson<LevelListRecord>(ConfigKey::MoveCountOverrides);
     EXPECT_NE(broken, first);
     EXPECT_TRUE(broken->levels.empty());

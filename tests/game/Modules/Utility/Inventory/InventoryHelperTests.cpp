@@ -136,8 +136,7 @@ TEST_F(InventoryHelperTest, GainEventsAndTheCommonCounts) {
     EXPECT_EQ(fields[7], "9") << "Life (slot 8) is capped at 9";
     EXPECT_EQ(fields[16], "900") << "x2_multiplier, slot 17";
 
-    ParameterDictionary server;
-    ServerAnalyticsPlatform::AnyEventParameters().Invoke(server);
+    const ParameterDictionary server = ServerAnalyticsPlatform::GatherAnyEventParameters();
     const ParamValue* members = server.TryGet("inventory_parameters");
     ASSERT_NE(members, nullptr);
     ASSERT_TRUE(members->Is<nlohmann::ordered_json>());
