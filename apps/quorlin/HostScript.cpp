@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 
 #include <unistd.h>
@@ -163,13 +164,13 @@ ParsedScript ParseScript(const std::string& text) {
                 c.keyCode = KeyCodeOf(words[0]);
                 if (!c.keyCode) error = "unknown key \"" + words[0] + "\"";
             }
-        } else if (verb == "type") {
-            c.kind = Kind::Type;
+        } else if (verb == "type" || verb == "say") {
+            c.kind = verb == "type" ? Kind::Type : Kind::Say;
             // The rest of the line as written, so that spaces inside the text stay.
             const size_t start = c.source.find_first_not_of(" \t", verb.size());
             const size_t end = c.source.find_last_not_of(" \t");
             c.text = start == std::string::npos ? std::string() : Unquote(c.source.substr(start, end + 1 - start));
-            if (c.text.empty()) error = "type takes TEXT";
+            if (c.text.empty()) error = verb + " takes TEXT";
         } else if (verb == "expect-scene" || verb == "expect-screen") {
             c.kind = verb == "expect-scene" ? Kind::ExpectScene : Kind::ExpectScreen;
             if (TakeWithin(words, c.seconds, error) && need(1, "NAME [within SECONDS]")) c.name = words[0];
@@ -185,6 +186,11 @@ ParsedScript ParseScript(const std::string& text) {
                     c.text = Unquote(rest);
                 }
             }
+        } else if (verb == "expect-cell") {
+            c.kind = Kind::ExpectCell;
+            if (TakeWithin(words, c.seconds, error) && need(2, "ROW COL [within SECONDS]") &&
+                (!ParseInt(words[0], c.row) || !ParseInt(words[1], c.col)))
+                error = "expect-cell needs two whole numbers: ROW COL";
         } else if (verb == "screenshot") {
             c.kind = Kind::Screenshot;
             if (need(1, "FILE")) c.name = words[0];
@@ -339,6 +345,17 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             return Expect(c, text->GetText() == c.text,
                           fmt::format("expected the text \"{}\", it reads \"{}\"", c.text, text->GetText()));
         }
+
+        case Kind::ExpectCell: {
+            if (!engine::Automation::HasCellLocator()) return Fail(c, "nothing in the program locates board cells now");
+            return Expect(c, engine::Automation::LocateCell(c.row, c.col).has_value(),
+                          fmt::format("the board has no cell at row {} column {}", c.row, c.col));
+        }
+
+        case Kind::Say:
+            // Flushed at once: a driver may be timing how soon the line comes.
+            std::cout << c.text << std::endl;
+            return Step::Next;
 
         case Kind::Screenshot:
             if (!_screenshot || !_screenshot(c.name)) return Fail(c, "the screenshot could not be written");

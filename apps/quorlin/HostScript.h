@@ -16,7 +16,9 @@ struct ScriptCommand {
         ExpectScene,
         ExpectScreen,
         ExpectText,
+        ExpectCell,
         Screenshot,
+        Say,
         Quit,
         Pause,
         Resume,
@@ -26,9 +28,9 @@ struct ScriptCommand {
     int line = 0;          // 1-based line in the file
     std::string source;    // the line as written, for messages
     double seconds = 0;    // wait; the "within" time of an expectation
-    int row = 0, col = 0;  // tap
+    int row = 0, col = 0;  // tap, expect-cell
     std::string name;      // object path, key, scene, screen or file
-    std::string text;      // expect-text, type
+    std::string text;      // expect-text, type, say
     int keyCode = 0;       // key, as engine::KeyCode
 };
 
@@ -47,7 +49,9 @@ struct ParsedScript {
 //   expect-scene NAME [within SECONDS]
 //   expect-screen NAME [within SECONDS]
 //   expect-text PATH TEXT [within SECONDS]   TEXT may be in double quotes
+//   expect-cell ROW COL [within SECONDS]     the board is there with this cell to tap
 //   screenshot FILE
+//   say TEXT                         TEXT on a line of the standard output, for a driver outside
 //   quit
 //   pause                            the phone sends the app to the background
 //   resume                           and brings it back

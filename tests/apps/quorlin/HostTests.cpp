@@ -229,9 +229,10 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
     const ParsedScript ok = ParseScript(
         "  # comment\n\nwait 1.5\ntap 2 3\ntap-object Canvas/Play\nkey Escape\nexpect-scene Game within 10\n"
         "expect-screen Settings\nexpect-text HUD/Level \"Level 2\" within 3\nscreenshot a.png\nquit\r\n"
-        "pause\nresume\nkill\ntype Ann 2 \ntype \" two  spaces\"\n");
+        "pause\nresume\nkill\ntype Ann 2 \ntype \" two  spaces\"\n"
+        "expect-cell 1 0 within 2\nsay  the board  is there \n");
     ASSERT_EQ(ok.error, "");
-    ASSERT_EQ(ok.commands.size(), 14u);
+    ASSERT_EQ(ok.commands.size(), 16u);
     EXPECT_EQ(ok.commands[12].kind, ScriptCommand::Kind::Type);
     EXPECT_EQ(ok.commands[12].text, "Ann 2");
     EXPECT_EQ(ok.commands[13].text, " two  spaces");
@@ -250,6 +251,11 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
     EXPECT_EQ(ok.commands[9].kind, ScriptCommand::Kind::Pause);
     EXPECT_EQ(ok.commands[10].kind, ScriptCommand::Kind::Resume);
     EXPECT_EQ(ok.commands[11].kind, ScriptCommand::Kind::Kill);
+    EXPECT_EQ(ok.commands[14].row, 1);
+    EXPECT_EQ(ok.commands[14].col, 0);
+    EXPECT_DOUBLE_EQ(ok.commands[14].seconds, 2);
+    // Said as written, inner spaces kept.
+    EXPECT_EQ(ok.commands[15].text, "the board  is there");
 
     const struct {
         const char* script;
@@ -264,6 +270,10 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
         {"quit now\n", "line 1: quit now: quit takes nothing"},
         {"kill -9\n", "line 1: kill -9: kill takes nothing"},
         {"type\n", "line 1: type: type takes TEXT"},
+        {"expect-cell 1\n", "line 1: expect-cell 1: expect-cell takes ROW COL [within SECONDS]"},
+        {"expect-cell a 1 within 3\n",
+         "line 1: expect-cell a 1 within 3: expect-cell needs two whole numbers: ROW COL"},
+        {"say\n", "line 1: say: say takes TEXT"},
     };
     for (const auto& b : bad) {
         const ParsedScript p = ParseScript(b.script);
@@ -334,6 +344,21 @@ TEST_F(HostBoardTest, ScriptedTapsOnCellsWalkAPassengerToItsSeat) {
 
     EXPECT_EQ(Play("tap 5 5\n", 1), ScriptRunner::Status::Failed);
     EXPECT_NE(failure.find("line 1 (tap 5 5): the board has no cell at row 5 column 5"), std::string::npos) << failure;
+}
+
+// A driver outside the program (the start-up measure) waits for the board
+// and learns when it is there from the standard output.
+TEST_F(HostBoardTest, AScriptWaitsForTheBoardAndTellsItsDriver) {
+    testing::internal::CaptureStdout();
+    const ScriptRunner::Status status = Play("expect-cell 1 1 within 1\nsay board ready\n", 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "board ready\n");
+    EXPECT_EQ(status, ScriptRunner::Status::Done) << failure;
+
+    EXPECT_EQ(Play("expect-cell 5 5 within 0.2\nsay never\n", 1), ScriptRunner::Status::Failed);
+    EXPECT_NE(
+        failure.find("line 1 (expect-cell 5 5 within 0.2): the board has no cell at row 5 column 5 (waited 0.2 s)"),
+        std::string::npos)
+        << failure;
 }
 
 TEST_F(HostBoardTest, APausedAppStandsStillUntilItResumes) {
