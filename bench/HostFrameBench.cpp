@@ -9,8 +9,11 @@
 #include "apps/quorlin/HostRenderer.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Statics.h"
 #include "engine/Transform.h"
@@ -104,4 +107,32 @@ void BM_HostDrawListOfABoard(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(quorlin::host::BuildDrawList(1080, 1920).Digest());
 }
 BENCHMARK(BM_HostDrawListOfABoard)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+namespace {
+// The interface's share of the draw list: N images in a grid on a canvas
+// that is seen by the main camera (the menu's canvas is), over the board.
+void BM_HostDrawListWithImages(benchmark::State& state) {
+    BoardScene scene;
+    const int count = static_cast<int>(state.range(0));
+    engine::GameObject* canvasObject = engine::GameObject::CreateWithRect("MainCanvas");
+    canvasObject->AddComponent<engine::Canvas>()->Deserialize(
+        {{"renderMode", "ScreenSpaceCamera"}, {"camera", "MainCamera"}, {"planeDistance", 10}});
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* cell = engine::GameObject::CreateWithRect("Cell", canvasObject->GetTransform());
+        engine::RectTransform* rect = cell->GetRectTransform();
+        rect->SetSizeDelta({30, 30});
+        rect->SetAnchoredPosition({static_cast<float>(i % 30) * 34 - 500, static_cast<float>(i / 30) * 34 - 900});
+        cell->AddComponent<engine::Image>()->SetColor({0.2f, 0.4f, 0.9f, 1});
+    }
+    engine::Application::Tick(1.0 / 60);
+    size_t items = 0;
+    for (auto _ : state) {
+        const quorlin::host::DrawList list = quorlin::host::BuildDrawList(1080, 1920);
+        items = list.items.size();
+        benchmark::DoNotOptimize(list.Digest());
+    }
+    state.counters["drawn_items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_HostDrawListWithImages)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 }  // namespace
