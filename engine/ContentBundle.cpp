@@ -2,29 +2,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Addressables.h"
+#include "engine/JsonReader.h"
+
 namespace engine {
 namespace {
 constexpr const char* kFormat = "QuorlinBundle";
 }
 
 std::optional<ContentBundle> ContentBundle::Parse(const std::string& text, std::string& error) {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || j.value("format", "") != kFormat || !j.contains("version") ||
-        !j["version"].is_number_integer() || j["version"].get<int>() != 1) {
-        error = "not a content bundle";
+    // A bundle holds whole level sets, so it may be as large as a download.
+    auto doc = JsonReader::Parse(text, error, {Addressables::kMaxDownloadBytes, 8});
+    if (!doc) {
+        error = "not a content bundle: " + error;
         return std::nullopt;
     }
-    if (!j.contains("assets") || !j["assets"].is_object()) {
-        error = "bundle lacks its assets";
-        return std::nullopt;
-    }
+    JsonReader read;
+    std::string format;
+    int version = 0;
     ContentBundle bundle;
-    for (const auto& [name, value] : j["assets"].items()) {
-        if (!value.is_string()) {
-            error = "bundle asset \"" + name + "\" is not a text";
-            return std::nullopt;
-        }
-        bundle.Assets[name] = value.get<std::string>();
+    if (!read.Required(*doc, "format", format) || !read.Required(*doc, "version", version)) {
+        error = "not a content bundle: " + read.Error();
+        return std::nullopt;
+    }
+    if (format != kFormat || version != 1) {
+        error = "not a content bundle: the format is \"" + format + "\" version " + std::to_string(version);
+        return std::nullopt;
+    }
+    if (!read.Required(*doc, "assets", bundle.Assets)) {
+        error = "the bundle's " + read.Error();
+        return std::nullopt;
     }
     return bundle;
 }

@@ -1,8 +1,8 @@
 #include "engine/ContentCatalogData.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Url.h"
 
 namespace engine {
@@ -13,35 +13,48 @@ bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool NonEmptyString(const nlohmann::json& j, const char* field) {
-    return j.contains(field) && j[field].is_string() && !j[field].get<std::string>().empty();
+// A catalogue lists every level file of a content version, hence the size.
+constexpr JsonLimits kLimits{16u << 20, 8};
+
+// Reads a member that must be a non-empty text; `label` names the entry.
+bool NonEmptyText(JsonReader& read, const nlohmann::json& entry, const char* key, std::string& out,
+                  const std::string& label) {
+    if (!read.Required(entry, key, out)) return false;
+    return !out.empty() || read.Fail(label + " has an empty \"" + key + "\"");
 }
 }  // namespace
 
 std::optional<ContentCatalogData> ContentCatalogData::Parse(const std::string& text, std::string& error) {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "catalogue is not a JSON object";
+    auto doc = JsonReader::Parse(text, error, kLimits);
+    if (!doc || !doc->is_object()) {
+        error = "catalogue is not a JSON object" + (error.empty() ? std::string() : ": " + error);
         return std::nullopt;
     }
-    if (j.value("format", "") != kFormat || !j.contains("version") || !j["version"].is_number_integer() ||
-        j["version"].get<int>() != 1) {
-        error = "unknown catalogue format";
+    JsonReader read;
+    std::string format;
+    int version = 0;
+    if (!read.Required(*doc, "format", format) || !read.Required(*doc, "version", version) || format != kFormat ||
+        version != 1) {
+        error = "unknown catalogue format" + (read.Ok() ? std::string() : ": " + read.Error());
         return std::nullopt;
     }
-    if (!j.contains("bundles") || !j["bundles"].is_array() || !j.contains("assets") || !j["assets"].is_array()) {
-        error = "catalogue lacks its bundle or asset list";
-        return std::nullopt;
-    }
+    const nlohmann::json* bundles = read.Array(*doc, "bundles", true);
+    const nlohmann::json* assets = read.Array(*doc, "assets", true);
     ContentCatalogData data;
-    data.LocatorId = j.contains("locatorId") && j["locatorId"].is_string() ? j["locatorId"].get<std::string>() : "";
+    read.Optional(*doc, "locatorId", data.LocatorId);
+    if (!read.Ok()) {
+        error = "catalogue lacks its bundle or asset list: " + read.Error();
+        return std::nullopt;
+    }
     std::map<std::string, bool> bundleKeys;
-    for (const auto& b : j["bundles"]) {
-        if (!b.is_object() || !NonEmptyString(b, "key") || !NonEmptyString(b, "internalId")) {
-            error = "catalogue has a bundle without key or internal id";
+    for (size_t i = 0; i < bundles->size(); ++i) {
+        const std::string label = "bundle " + std::to_string(i);
+        Bundle bundle;
+        if (!NonEmptyText(read, (*bundles)[i], "key", bundle.Key, label) ||
+            !NonEmptyText(read, (*bundles)[i], "internalId", bundle.InternalId, label)) {
+            error = "catalogue has a bundle without key or internal id: " + read.Error();
             return std::nullopt;
         }
-        Bundle bundle{b["key"].get<std::string>(), b["internalId"].get<std::string>()};
         if (!Url::IsPlainFileName(bundle.Key) || !EndsWith(bundle.Key, ".bundle")) {
             error = "catalogue names an unusable bundle \"" + bundle.Key + "\"";
             return std::nullopt;
@@ -53,13 +66,16 @@ std::optional<ContentCatalogData> ContentCatalogData::Parse(const std::string& t
         bundleKeys[bundle.Key] = true;
         data.Bundles.push_back(std::move(bundle));
     }
-    for (const auto& a : j["assets"]) {
-        if (!a.is_object() || !NonEmptyString(a, "key") || !NonEmptyString(a, "bundle")) {
-            error = "catalogue has an asset without key or bundle";
+    for (size_t i = 0; i < assets->size(); ++i) {
+        const std::string label = "asset " + std::to_string(i);
+        Asset asset;
+        if (!NonEmptyText(read, (*assets)[i], "key", asset.Key, label) ||
+            !NonEmptyText(read, (*assets)[i], "bundle", asset.Bundle, label) ||
+            !read.Optional((*assets)[i], "internalId", asset.InternalId)) {
+            error = "catalogue has an asset without key or bundle: " + read.Error();
             return std::nullopt;
         }
-        Asset asset{a["key"].get<std::string>(), a["bundle"].get<std::string>(),
-                    NonEmptyString(a, "internalId") ? a["internalId"].get<std::string>() : a["key"].get<std::string>()};
+        if (asset.InternalId.empty()) asset.InternalId = asset.Key;
         if (!bundleKeys.count(asset.Bundle)) {
             error = "asset \"" + asset.Key + "\" names a bundle the catalogue does not list";
             return std::nullopt;

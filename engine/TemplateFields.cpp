@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -14,8 +15,7 @@ void Bad(const char* context, const char* key, const char* expected) {
 bool Numbers(const nlohmann::json& v, size_t minCount, size_t maxCount, float* out) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        if (!JsonReader::Convert(v[i], out[i])) return false;
     }
     return true;
 }
@@ -23,22 +23,22 @@ bool Numbers(const nlohmann::json& v, size_t minCount, size_t maxCount, float* o
 
 float TemplateFields::Float(const nlohmann::json& data, const char* key, float fallback, const char* context) {
     if (!data.is_object() || !data.contains(key)) return fallback;
-    const auto& v = data[key];
-    if (!v.is_number()) {
+    float value = fallback;
+    if (!JsonReader::Convert(data[key], value)) {
         Bad(context, key, "a number");
         return fallback;
     }
-    return v.get<float>();
+    return value;
 }
 
 int TemplateFields::Int(const nlohmann::json& data, const char* key, int fallback, const char* context) {
     if (!data.is_object() || !data.contains(key)) return fallback;
-    const auto& v = data[key];
-    if (!v.is_number_integer()) {
+    int value = fallback;
+    if (!JsonReader::Convert(data[key], value)) {
         Bad(context, key, "a whole number");
         return fallback;
     }
-    return v.get<int>();
+    return value;
 }
 
 bool TemplateFields::Bool(const nlohmann::json& data, const char* key, bool fallback, const char* context) {

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/JsonReader.h"
+
 namespace backend {
 namespace fs = std::filesystem;
 namespace {
@@ -83,23 +85,74 @@ std::optional<nlohmann::json> LoadLocationSettings(const fs::path& file, std::st
     };
     const auto text = ReadFile(file);
     if (!text) return fail("cannot read the file");
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
-    const auto it = doc.find("location");
-    if (it == doc.end() || !it->is_object()) return fail("\"location\" must be an object");
+    std::string why;
+    const auto doc = engine::JsonReader::Parse(*text, why, {64u << 10, 8});
+    if (!doc || !doc->is_object()) return fail("not a JSON object");
+    engine::JsonReader read;
+    const nlohmann::json* given = read.Object(*doc, "location", true);
+    if (!given) return fail("\"location\" must be an object");
     nlohmann::json location = nlohmann::json::object();
     for (const char* key : {"country", "country_code"}) {
-        if (!it->contains(key) || !(*it)[key].is_string())
-            return fail(std::string("\"location.") + key + "\" must be a string");
-        location[key] = (*it)[key];
+        std::string value;
+        if (!read.Required(*given, key, value)) return fail(std::string("\"location.") + key + "\" must be a string");
+        location[key] = value;
     }
     for (const char* key : {"show_user_centrics", "show_do_not_sell"}) {
-        if (!it->contains(key) || !(*it)[key].is_boolean())
+        bool value = false;
+        if (!read.Required(*given, key, value))
             return fail(std::string("\"location.") + key + "\" must be true or false");
-        location[key] = (*it)[key];
+        location[key] = value;
     }
     return location;
 }
+
+namespace {
+
+// A string as the request stream of one raw request; what the server writes
+// is gathered as the raw response.
+class RawStream : public httplib::Stream {
+public:
+    explicit RawStream(std::string_view request) : _in(request) {}
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* ptr, size_t size) override {
+        const size_t n = std::min(size, _in.size());
+        std::copy_n(_in.data(), n, ptr);
+        _in.remove_prefix(n);
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        out.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = "127.0.0.1";
+        port = 0;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = kHost;
+        port = 0;
+    }
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+    std::string out;
+
+private:
+    std::string_view _in;
+};
+
+// A plain server whose one-request step can be driven from a string.
+class RawServer : public httplib::Server {
+public:
+    std::string Serve(std::string_view request) {
+        RawStream stream(request);
+        bool closed = false;
+        process_request(stream, true, closed, nullptr);
+        return std::move(stream.out);
+    }
+};
+
+}  // namespace
 
 struct BackendServer::Impl {
     explicit Impl(BackendServerOptions o)
@@ -170,7 +223,9 @@ struct BackendServer::Impl {
         waitCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
-    void Routes(httplib::SSLServer& srv) {
+    // The routes of the stand-in. Every request over the network must come
+    // from a verified peer; raw requests (the fuzz target's) have no peer.
+    void Routes(httplib::Server& srv, bool requirePeer) {
         using httplib::Request;
         using httplib::Response;
         srv.set_payload_max_length(kMaxPayload);
@@ -188,8 +243,8 @@ struct BackendServer::Impl {
         // small-packet delay the second waits for the peer's delayed
         // acknowledgement, about 40 ms on every request.
         srv.set_tcp_nodelay(true);
-        srv.set_pre_routing_handler([this](const Request& req, Response& res) {
-            if (!PeerVerified(req)) {
+        srv.set_pre_routing_handler([this, requirePeer](const Request& req, Response& res) {
+            if (requirePeer && !PeerVerified(req)) {
                 res.status = 403;
                 res.set_content("client certificate required\n", "text/plain");
                 return httplib::Server::HandlerResponse::Handled;
@@ -209,14 +264,45 @@ struct BackendServer::Impl {
             std::lock_guard lock(locationMutex);
             res.set_content(options.Location.dump(), "application/json");
         });
-        srv.Post("/api/v1/event", [this](const Request& req, Response& res) {
-            const auto doc = nlohmann::json::parse(req.body, nullptr, false);
-            if (doc.is_discarded() || !doc.is_object()) {
+        // Read through a content reader so that the limit holds for every
+        // body: the library checks only a declared length, not a chunked or
+        // compressed body.
+        srv.Post("/api/v1/event", [this](const Request& req, Response& res, const httplib::ContentReader& content) {
+            if (req.is_multipart_form_data()) {
                 res.status = 400;
                 res.set_content(R"({"error":"the payload must be a JSON object"})", "application/json");
                 return;
             }
-            if (!StoreEvent(req.body)) {
+            std::string body;
+            bool tooLarge = false;
+            const bool complete = content([&](const char* data, size_t length) {
+                if (length > kMaxPayload - body.size()) {
+                    tooLarge = true;
+                    return false;
+                }
+                body.append(data, length);
+                return true;
+            });
+            if (!complete) {
+                // What is left of the body is never read: the connection cannot carry another request.
+                res.set_header("Connection", "close");
+                if (tooLarge || res.status == 413) {
+                    res.status = 413;
+                    res.set_content(R"({"error":"the payload is larger than 1 MiB"})", "application/json");
+                } else {
+                    res.status = 400;
+                    res.set_content(R"({"error":"the payload could not be read"})", "application/json");
+                }
+                return;
+            }
+            std::string why;
+            const auto doc = engine::JsonReader::Parse(body, why, {kMaxPayload, 32});
+            if (!doc || !doc->is_object()) {
+                res.status = 400;
+                res.set_content(R"({"error":"the payload must be a JSON object"})", "application/json");
+                return;
+            }
+            if (!StoreEvent(body)) {
                 res.status = 500;
                 res.set_content(R"({"error":"the event could not be stored"})", "application/json");
                 return;
@@ -267,7 +353,7 @@ struct BackendServer::Impl {
         // "internal error" alert) unless the sessions carry a context id.
         static const unsigned char kSessionContext[] = "quorlin-backend";
         SSL_CTX_set_session_id_context(next->ssl_context(), kSessionContext, sizeof kSessionContext - 1);
-        Routes(*next);
+        Routes(*next, true);
         if (port == 0) {
             const int bound = next->bind_to_any_port(kHost);
             if (bound <= 0) {
@@ -309,6 +395,16 @@ struct BackendServer::Impl {
         Log("stopped listening on port " + std::to_string(port));
     }
 
+    std::string ServeRaw(std::string_view request) {
+        std::lock_guard lock(lifecycle);
+        if (!raw) {
+            if (!OpenDatabase(nullptr)) return {};
+            raw = std::make_unique<RawServer>();
+            Routes(*raw, false);
+        }
+        return raw->Serve(request);
+    }
+
     BackendServerOptions options;
     std::atomic<int> failStatus;
     std::atomic<long long> delayMs;
@@ -316,6 +412,7 @@ struct BackendServer::Impl {
 
     std::mutex lifecycle;
     std::unique_ptr<httplib::SSLServer> server;
+    std::unique_ptr<RawServer> raw;
     std::thread thread;
     std::atomic<bool> finished{true};
 
@@ -350,5 +447,6 @@ void BackendServer::SetLocation(nlohmann::json location) {
 }
 void BackendServer::SetFailStatus(int status) { _impl->failStatus = status; }
 void BackendServer::SetDelay(std::chrono::milliseconds delay) { _impl->delayMs = delay.count(); }
+std::string BackendServer::ServeRaw(std::string_view request) { return _impl->ServeRaw(request); }
 
 }  // namespace backend

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,12 @@ public:
     void SetLocation(nlohmann::json location);
     void SetFailStatus(int status);
     void SetDelay(std::chrono::milliseconds delay);
+
+    // Serves one request given as its raw bytes through the same routes, as
+    // a verified peer's request would be served, and answers the raw
+    // response (empty when the events database cannot be opened). No socket
+    // and no TLS: the fuzz target of the request handling drives this.
+    std::string ServeRaw(std::string_view request);
 
 private:
     struct Impl;

@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 namespace quorlin {
@@ -13,129 +12,42 @@ namespace {
 
 using json = nlohmann::json;
 
-// Collects the parser's own message for a text that is not JSON; the parser
-// is run without exceptions, so the message is caught through its SAX hook.
-struct ParseErrorCatcher : json::json_sax_t {
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        message = ex.what();
-        return false;
-    }
-};
+// A level is a few kilobytes; the passengers' cells nest four deep.
+constexpr engine::JsonLimits kLevelLimits{256u << 10, 8};
 
-// Readers of one key: an absent (or null) key keeps the default; a value of
-// another kind makes the whole text unusable, as the serializer would refuse it.
-class Reader {
-public:
-    explicit Reader(std::string& error) : _error(error) {}
-    bool Ok() const { return _error.empty(); }
+// Row and column names; a null entry reads as an empty name, as a missing
+// label would.
+void ReadNames(engine::JsonReader& read, const json& doc, const char* key, std::vector<std::string>& out) {
+    const json* list = read.Array(doc, key, true);
+    if (!list) return;
+    out.clear();
+    for (const json& entry : *list) {
+        std::string name;
+        if (!entry.is_null() && !engine::JsonReader::Convert(entry, name)) {
+            read.Fail(fmt::format("\"{}\" must be a list of texts", key));
+            return;
+        }
+        out.push_back(std::move(name));
+    }
+}
 
-    void Int(const json& obj, const char* key, int& out) {
-        const json* v = Find(obj, key);
-        if (!v) return;
-        if (v->is_number_integer()) {
-            const auto wide = v->get<int64_t>();
-            if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) {
-                out = static_cast<int>(wide);
-                return;
-            }
-        }
-        Fail(key, "an int");
+void ReadPos(engine::JsonReader& read, const json& obj, const char* key, Level::GridPos& out) {
+    if (const json* pos = read.Object(obj, key, false)) {
+        read.Optional(*pos, "x", out.x);
+        read.Optional(*pos, "y", out.y);
     }
-    void Float(const json& obj, const char* key, float& out) { Scalar(obj, key, out, &json::is_number, "a number"); }
-    void Bool(const json& obj, const char* key, bool& out) { Scalar(obj, key, out, &json::is_boolean, "a bool"); }
-    void OptString(const json& obj, const char* key, std::optional<std::string>& out) {
-        std::string value;
-        if (Scalar(obj, key, value, &json::is_string, "a string")) out = std::move(value);
-    }
-    void IntArray(const json& obj, const char* key, std::vector<int>& out, bool& present) {
-        const json* v = Find(obj, key);
-        if (!v) return;
-        if (!v->is_array()) return Fail(key, "an array");
-        present = true;
-        out.clear();
-        out.reserve(v->size());
-        for (const json& e : *v) {
-            if (!e.is_number_integer() || e.get<int64_t>() < std::numeric_limits<int>::min() ||
-                e.get<int64_t>() > std::numeric_limits<int>::max())
-                return Fail(key, "an array of ints");
-            out.push_back(static_cast<int>(e.get<int64_t>()));
-        }
-    }
-    void StringArray(const json& obj, const char* key, std::vector<std::string>& out, bool& present) {
-        const json* v = Find(obj, key);
-        if (!v) return;
-        if (!v->is_array()) return Fail(key, "an array");
-        present = true;
-        out.clear();
-        for (const json& e : *v) {
-            // A null entry reads as an empty name, as a missing row label would.
-            if (e.is_null()) {
-                out.emplace_back();
-            } else if (e.is_string()) {
-                out.push_back(e.get<std::string>());
-            } else {
-                return Fail(key, "an array of strings");
-            }
-        }
-    }
-    void Pos(const json& obj, const char* key, Level::GridPos& out) {
-        const json* v = Find(obj, key);
-        if (!v) return;
-        if (!v->is_object()) return Fail(key, "an {x, y} object");
-        Int(*v, "x", out.x);
-        Int(*v, "y", out.y);
-    }
+}
 
-private:
-    // Reads a value of one JSON kind; true when the key held one.
-    template <class T>
-    bool Scalar(const json& obj, const char* key, T& out, bool (json::*isKind)() const noexcept, const char* kind) {
-        const json* v = Find(obj, key);
-        if (!v) return false;
-        if (!(v->*isKind)()) {
-            Fail(key, kind);
-            return false;
-        }
-        out = v->get<T>();
-        return true;
-    }
-    static const json* Find(const json& obj, const char* key) {
-        auto it = obj.find(key);
-        if (it == obj.end() || it->is_null()) return nullptr;
-        return &*it;
-    }
-    void Fail(const char* key, const char* kind) {
-        if (_error.empty()) _error = fmt::format("\"{}\" must be {}", key, kind);
-    }
-    std::string& _error;
-};
-
-bool ReadPerson(const json& obj, Level::PersonData& person, Reader& read, std::string& error) {
-    if (!obj.is_object()) {
-        error = "every entry of \"people\" must be an object";
-        return false;
-    }
-    read.Pos(obj, "initialPos", person.initialPos);
+bool ReadPerson(const json& obj, Level::PersonData& person, engine::JsonReader& read) {
+    if (!obj.is_object()) return read.Fail("every entry of \"people\" must be an object");
+    ReadPos(read, obj, "initialPos", person.initialPos);
     // "pos" is the passenger's position while a level is played; a level starts with it on initialPos.
-    read.Pos(obj, "targetPos", person.targetPos);
-    read.Int(obj, "moveLimit", person.moveLimit);
-    read.Int(obj, "type", person.type);
-    read.Bool(obj, "hideRow", person.hideRow);
-    read.Bool(obj, "hideCol", person.hideCol);
-    read.Float(obj, "timeLimit", person.timeLimit);
+    ReadPos(read, obj, "targetPos", person.targetPos);
+    read.Optional(obj, "moveLimit", person.moveLimit);
+    read.Optional(obj, "type", person.type);
+    read.Optional(obj, "hideRow", person.hideRow);
+    read.Optional(obj, "hideCol", person.hideCol);
+    read.Optional(obj, "timeLimit", person.timeLimit);
     person.pos = person.initialPos;
     return read.Ok();
 }
@@ -154,64 +66,46 @@ std::string Level::GetLabelForPos(GridPos pos, bool hideRow, bool hideCol, bool 
 
 std::optional<Level> Level::Parse(std::string_view text, std::string& error) {
     error.clear();
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        ParseErrorCatcher catcher;
-        json::sax_parse(text, &catcher);
-        error = catcher.message.empty() ? std::string("the level text is not valid JSON") : catcher.message;
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        error = doc.is_null() ? "the level text is empty" : "the level text is not a JSON object";
+    const auto doc = engine::JsonReader::Parse(text, error, kLevelLimits);
+    if (!doc) return std::nullopt;
+    if (!doc->is_object()) {
+        error = doc->is_null() ? "the level text is empty" : "the level text is not a JSON object";
         return std::nullopt;
     }
 
     Level level;
-    Reader read(error);
-    bool hasGrid = false, hasRows = false, hasCols = false, hasPeople = false;
-    read.IntArray(doc, "grid", level.grid, hasGrid);
-    read.Int(doc, "gridNumRows", level.gridNumRows);
-    read.Int(doc, "gridNumColumns", level.gridNumColumns);
-    read.Int(doc, "moveCount", level.moveCount);
-    read.StringArray(doc, "rowNames", level.rowNames, hasRows);
-    read.StringArray(doc, "colNames", level.colNames, hasCols);
-    read.OptString(doc, "levelName", level.levelName);
+    engine::JsonReader read;
+    read.Required(*doc, "grid", level.grid);
+    read.Optional(*doc, "gridNumRows", level.gridNumRows);
+    read.Optional(*doc, "gridNumColumns", level.gridNumColumns);
+    read.Optional(*doc, "moveCount", level.moveCount);
+    ReadNames(read, *doc, "rowNames", level.rowNames);
+    ReadNames(read, *doc, "colNames", level.colNames);
+    read.Optional(*doc, "levelName", level.levelName);
     int levelType = static_cast<int>(LevelType::Normal);
-    read.Int(doc, "levelType", levelType);
-    read.Int(doc, "levelTime", level.levelTime);
-    read.Int(doc, "skipDuration", level.skipDuration);
-    read.Int(doc, "rewardCoins", level.rewardCoins);
-    read.Int(doc, "skipAttemptCount", level.skipAttemptCount);
-    read.Int(doc, "Move", level.Move);
-    read.Int(doc, "Time", level.Time);
-    if (!read.Ok()) return std::nullopt;
-
+    read.Optional(*doc, "levelType", levelType);
+    read.Optional(*doc, "levelTime", level.levelTime);
+    read.Optional(*doc, "skipDuration", level.skipDuration);
+    read.Optional(*doc, "rewardCoins", level.rewardCoins);
+    read.Optional(*doc, "skipAttemptCount", level.skipAttemptCount);
+    read.Optional(*doc, "Move", level.Move);
+    read.Optional(*doc, "Time", level.Time);
+    if (const json* people = read.Array(*doc, "people", true)) {
+        for (const json& entry : *people) {
+            PersonData person;
+            if (!ReadPerson(entry, person, read)) break;
+            level.people.push_back(person);
+        }
+    }
+    if (!read.Ok()) {
+        error = read.Error();
+        return std::nullopt;
+    }
     if (levelType < static_cast<int>(LevelType::Normal) || levelType > static_cast<int>(LevelType::SurvivorMode)) {
         error = fmt::format("\"levelType\" {} is not a level type", levelType);
         return std::nullopt;
     }
     level.levelType = static_cast<LevelType>(levelType);
-
-    if (auto it = doc.find("people"); it != doc.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            error = "\"people\" must be an array";
-            return std::nullopt;
-        }
-        hasPeople = true;
-        for (const json& entry : *it) {
-            PersonData person;
-            if (!ReadPerson(entry, person, read, error)) return std::nullopt;
-            level.people.push_back(person);
-        }
-    }
-
-    if (!hasGrid || !hasRows || !hasCols || !hasPeople) {
-        error = !hasGrid   ? "\"grid\" is missing"
-                : !hasRows ? "\"rowNames\" is missing"
-                : !hasCols ? "\"colNames\" is missing"
-                           : "\"people\" is missing";
-        return std::nullopt;
-    }
     return level;
 }
 

@@ -1,6 +1,9 @@
 #include "game/League/TournamentPersistedData.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonReader.h"
 
 namespace quorlin {
 
@@ -28,27 +31,26 @@ std::optional<TournamentPersistedData> TournamentPersistedData::FromJson(const s
         if (error) *error = why;
         return std::nullopt;
     };
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+    std::string why;
+    const auto json = engine::JsonReader::Parse(text, why, {64u << 10, 8});
+    if (!json || !json->is_object()) return fail("not a JSON object");
     TournamentPersistedData record;
-    if (auto it = json.find("TournamentStatuses"); it != json.end() && !it->is_null()) {
-        if (!it->is_object()) return fail("\"TournamentStatuses\" is not an object");
-        for (const auto& [name, value] : it->items()) {
-            const auto tier = TournamentTypes::Parse(name);
-            if (!tier) return fail("unknown tier \"" + name + "\"");
-            if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 4)
-                return fail("bad status for \"" + name + "\"");
-            record.TournamentStatuses[static_cast<size_t>(*tier)] = static_cast<TournamentStatus>(value.get<int>());
-        }
+    engine::JsonReader read;
+    std::map<std::string, int> statuses;
+    std::optional<int> previous;
+    if (!read.Optional(*json, "TournamentStatuses", statuses) ||
+        !read.Optional(*json, "PreviousTournament", previous) || !read.Optional(*json, "IsInBreak", record.IsInBreak))
+        return fail(read.Error());
+    for (const auto& [name, value] : statuses) {
+        const auto tier = TournamentTypes::Parse(name);
+        if (!tier) return fail("unknown tier \"" + name + "\"");
+        if (value < 0 || value > 4) return fail("bad status for \"" + name + "\"");
+        record.TournamentStatuses[static_cast<size_t>(*tier)] = static_cast<TournamentStatus>(value);
     }
-    if (auto it = json.find("PreviousTournament"); it != json.end() && !it->is_null()) {
-        if (!it->is_number_integer() || it->get<int>() < 0) return fail("bad \"PreviousTournament\"");
+    if (previous) {
+        if (*previous < 0) return fail("bad \"PreviousTournament\"");
         // Any tier value is kept: the ladder maps values beyond its tiers to the Trophy League.
-        record.PreviousTournament = static_cast<TournamentType>(it->get<int>());
-    }
-    if (auto it = json.find("IsInBreak"); it != json.end() && !it->is_null()) {
-        if (!it->is_boolean()) return fail("bad \"IsInBreak\"");
-        record.IsInBreak = it->get<bool>();
+        record.PreviousTournament = static_cast<TournamentType>(*previous);
     }
     return record;
 }

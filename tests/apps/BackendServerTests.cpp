@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "engine/Paths.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/GzipText.h"
 #include "tests/support/TestBackend.h"
 
 extern char** environ;
@@ -177,6 +179,57 @@ TEST_F(BackendOverTheWireTest, EventsAreStoredOneRowEachAndLoggedWithoutBodies) 
     });
     EXPECT_EQ(posts, 3);
     for (const std::string& line : lines) EXPECT_EQ(line.find("event_name"), std::string::npos) << line;
+}
+
+std::string Chunked(const std::string& body, size_t chunk) {
+    std::string out;
+    for (size_t at = 0; at < body.size(); at += chunk) {
+        const std::string part = body.substr(at, chunk);
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", part.size());
+        out += size + part + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
+std::string EventRequest(const std::string& headers, const std::string& body) {
+    return "POST /api/v1/event HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + headers + "\r\n" +
+           body;
+}
+
+int StatusOf(const std::string& response) {
+    return response.size() >= 12 && response.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(response.substr(9, 3)) : 0;
+}
+
+// The limit used to hold only for a declared length: a chunked body of any
+// size was stored as one row. It holds now however the body is sent.
+TEST_F(BackendOverTheWireTest, TheBodyLimitHoldsForChunkedAndCompressedBodies) {
+    const std::string small = R"({"event_name":"small"})";
+    const std::string large = "{\"event_name\":\"" + std::string(8u << 20, 'x') + "\"}";
+    const struct {
+        const char* what;
+        std::string request;
+        int status;
+    } cases[] = {
+        {"small, chunked", EventRequest("Transfer-Encoding: chunked\r\n", Chunked(small, 5)), 200},
+        {"8 MiB, chunked", EventRequest("Transfer-Encoding: chunked\r\n", Chunked(large, 64u << 10)), 413},
+        {"8 MiB, declared", EventRequest("Content-Length: " + std::to_string(large.size()) + "\r\n", large), 413},
+        {"8 MiB, compressed to a few kilobytes",
+         EventRequest("Content-Encoding: gzip\r\nContent-Length: " + std::to_string(Gzipped(large).size()) + "\r\n",
+                      Gzipped(large)),
+         413},
+        {"chunked and compressed",
+         EventRequest("Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", Chunked(Gzipped(large), 1000)), 413},
+        {"broken chunk size", EventRequest("Transfer-Encoding: chunked\r\n", "zz\r\n{}\r\n0\r\n\r\n"), 400},
+    };
+    for (const auto& c : cases) {
+        const std::string response = server.Server().ServeRaw(c.request);
+        EXPECT_EQ(StatusOf(response), c.status) << c.what << "\n" << response.substr(0, 200);
+        if (c.status == 413) {
+            EXPECT_NE(response.find("Connection: close"), std::string::npos) << c.what;
+        }
+    }
+    EXPECT_EQ(server.StoredPayloads(), std::vector<std::string>{small});
 }
 
 // The executable, as scripts and a person start it.

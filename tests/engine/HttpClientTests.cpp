@@ -1,12 +1,12 @@
 #include "engine/HttpClient.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <thread>
 
 #include "engine/Gzip.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/GzipText.h"
 #include "tests/support/TestBackend.h"
 
 namespace quorlin::test {
@@ -34,20 +34,6 @@ struct Completions {
 };
 
 HttpRequest Get(const std::string& url) { return {HttpMethod::Get, url, "", ""}; }
-
-std::string GzipBytes(const std::string& text) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 class HttpClientTest : public AppFixture {
 protected:
@@ -291,9 +277,9 @@ TEST_F(HttpClientTest, CertificatePasswordNeverReachesTheLogs) {
 
 TEST(GzipTest, DecompressesCompleteDataOnly) {
     const std::string text = "{\"m_LocatorId\":\"AddressablesMainContentCatalog\"}" + std::string(10000, ' ');
-    const std::string packed = GzipBytes(text);
+    const std::string packed = Gzipped(text);
     EXPECT_EQ(engine::Gzip::Decompress(packed), text);
-    EXPECT_EQ(engine::Gzip::Decompress(GzipBytes("")), "");
+    EXPECT_EQ(engine::Gzip::Decompress(Gzipped("")), "");
     EXPECT_FALSE(engine::Gzip::Decompress(packed.substr(0, packed.size() / 2)));
     EXPECT_FALSE(engine::Gzip::Decompress(text));
     EXPECT_FALSE(engine::Gzip::Decompress(packed, 100));

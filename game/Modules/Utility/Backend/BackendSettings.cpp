@@ -5,8 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -63,33 +62,34 @@ void ReadFile(BackendSettings& settings) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || doc.is_discarded() || !doc.is_object()) {
+    std::string error;
+    const auto doc = in ? engine::JsonReader::Parse(text.str(), error, {64u << 10, 8}) : std::nullopt;
+    if (!doc || !doc->is_object()) {
         engine::Log::Error("[BackendSettings] " + file.string() + " is not a JSON object; using the defaults");
         return;
     }
     for (const Field& field : kFields) {
-        const auto it = doc.find(field.key);
-        if (it == doc.end()) continue;
-        if (!it->is_string()) {
+        engine::JsonReader read;
+        std::optional<std::string> value;
+        if (!read.Optional(*doc, field.key, value)) {
             // The value itself is not shown: it may be the password.
             engine::Log::Error(std::string("[BackendSettings] \"") + field.key + "\" in " + file.string() +
                                " must be a text; ignored");
             continue;
         }
-        std::string value = it->get<std::string>();
-        if (field.isPath && !value.empty() && fs::path(value).is_relative()) value = (dir / value).string();
-        settings.*field.member = std::move(value);
+        if (!value) continue;
+        if (field.isPath && !value->empty() && fs::path(*value).is_relative()) *value = (dir / *value).string();
+        settings.*field.member = std::move(*value);
     }
     for (const TimeoutField& field : kTimeouts) {
-        const auto it = doc.find(field.key);
-        if (it == doc.end()) continue;
-        if (!it->is_number_integer()) {
+        engine::JsonReader read;
+        std::optional<int64_t> ms;
+        if (!read.Optional(*doc, field.key, ms)) {
             engine::Log::Error(std::string("[BackendSettings] \"") + field.key + "\" in " + file.string() +
                                " must be a whole number of milliseconds; ignored");
             continue;
         }
-        SetTimeout(settings, field, it->get<int64_t>(), file.string());
+        if (ms) SetTimeout(settings, field, *ms, file.string());
     }
 }
 

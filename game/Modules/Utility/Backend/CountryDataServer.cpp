@@ -1,24 +1,24 @@
 #include "game/Modules/Utility/Backend/CountryDataServer.h"
 
-#include <nlohmann/json.hpp>
-
-#include "game/Modules/Utils/JsonField.h"
+#include "engine/JsonReader.h"
 
 namespace quorlin {
 
 std::optional<CountryDataServer> CountryDataServer::FromJson(const std::string& text, std::string* error) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string reason;
+    const auto doc = engine::JsonReader::Parse(text, reason, {64u << 10, 8});
+    if (!doc || !doc->is_object()) {
         if (error) *error = "the location answer is not a JSON object";
         return std::nullopt;
     }
     CountryDataServer data;
-    std::string reason;
-    if (!ReadJsonField(doc, "country", data.Country, &reason) ||
-        !ReadJsonField(doc, "country_code", data.CountryCode, &reason) ||
-        !ReadJsonField(doc, "show_user_centrics", data.ShowUserCentrics, &reason) ||
-        !ReadJsonField(doc, "show_do_not_sell", data.ShowDoNotSell, &reason)) {
-        if (error) *error = "the location answer's " + reason;
+    engine::JsonReader read;
+    read.Optional(*doc, "country", data.Country);
+    read.Optional(*doc, "country_code", data.CountryCode);
+    read.Optional(*doc, "show_user_centrics", data.ShowUserCentrics);
+    read.Optional(*doc, "show_do_not_sell", data.ShowDoNotSell);
+    if (!read.Ok()) {
+        if (error) *error = "the location answer's " + read.Error();
         return std::nullopt;
     }
     return data;

@@ -1,33 +1,35 @@
 #include "game/Modules/Utility/Config/ConfigContainer.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 namespace quorlin {
 
 std::optional<ConfigContainer> ConfigContainer::Parse(const std::string& text, const std::string& resourceName) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("Configs") || !json["Configs"].is_array()) {
-        engine::Log::Error("Config resource " + resourceName + " is not a configuration file");
+    std::string error;
+    const auto json = engine::JsonReader::Parse(text, error);
+    engine::JsonReader read;
+    const nlohmann::json* items = json ? read.Array(*json, "Configs", true) : nullptr;
+    if (!items) {
+        engine::Log::Error("Config resource " + resourceName +
+                           " is not a configuration file: " + (json ? read.Error() : error));
         return std::nullopt;
     }
     ConfigContainer container;
-    size_t index = 0;
-    for (const auto& entry : json["Configs"]) {
-        const bool shaped = entry.is_object() && entry.contains("key") && entry["key"].is_string() &&
-                            entry.contains("type") && entry["type"].is_number_integer() && entry.contains("value") &&
-                            entry["value"].is_string();
-        if (!shaped) {
+    for (size_t index = 0; index < items->size(); ++index) {
+        const nlohmann::json& entry = (*items)[index];
+        engine::JsonReader item;
+        LocalConfigItem config;
+        int type = 0;
+        if (!item.Required(entry, "key", config.key) || !item.Required(entry, "type", type) ||
+            !item.Required(entry, "value", config.value)) {
             // One broken entry must not hide the rest of the file.
             engine::Log::Error("Config resource " + resourceName + ": item " + std::to_string(index) +
-                               " needs a string \"key\", an integer \"type\" and a string \"value\"");
-        } else {
-            container.Configs.push_back({entry["key"].get<std::string>(),
-                                         static_cast<ConfigType>(entry["type"].get<int>()),
-                                         entry["value"].get<std::string>()});
+                               " needs a string \"key\", an integer \"type\" and a string \"value\": " + item.Error());
+            continue;
         }
-        ++index;
+        config.type = static_cast<ConfigType>(type);
+        container.Configs.push_back(std::move(config));
     }
     return container;
 }

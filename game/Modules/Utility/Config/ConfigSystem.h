@@ -1,12 +1,9 @@
 #pragma once
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigKey.h"
@@ -60,16 +57,10 @@ std::shared_ptr<const T> ConfigSystem::GetJson(ConfigKey key) {
                   "configuration records derive from IConfigValidation and are default-constructible");
     if (auto cached = std::dynamic_pointer_cast<const T>(ConfigCacheSystem::GetJson(key))) return cached;
     auto record = std::make_shared<T>();
-    const auto json = nlohmann::json::parse(ReadTextOrNeutral(key, ConfigType::Json), nullptr, false);
-    if (json.is_discarded()) {
-        LogConversionError(key, "not JSON");
-    } else {
-        try {
-            json.get_to(*record);
-        } catch (const std::exception& e) {
-            LogConversionError(key, e.what());
-            record = std::make_shared<T>();
-        }
+    std::string error;
+    if (!record->ReadText(ReadTextOrNeutral(key, ConfigType::Json), error)) {
+        LogConversionError(key, error);
+        record = std::make_shared<T>();
     }
     ConfigCacheSystem::SetJson(key, record);
     return record;

@@ -1,39 +1,31 @@
 #include "game/Modules/Utility/Inventory/RewardData.h"
 
-#include <limits>
-
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 namespace quorlin {
 
 std::optional<RewardData> RewardData::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        engine::Log::Error("Reward is not a JSON object: " + json.dump());
-        return std::nullopt;
-    }
-    const auto type = json.find("Type");
-    const auto amount = json.find("Amount");
+    engine::JsonReader read;
     std::optional<InventoryItemType> parsed;
-    if (type != json.end() && type->is_number_integer()) {
-        const auto v = type->get<int64_t>();
-        if (v >= 0 && v < InventoryItemTypeCount) parsed = static_cast<InventoryItemType>(v);
-    } else if (type != json.end() && type->is_string()) {
-        parsed = InventoryItemTypes::Parse(type->get<std::string>());
+    int type = -1;
+    std::string name;
+    // The type is written as its number or as its name.
+    if (json.is_object() && json.contains("Type") && json["Type"].is_string()) {
+        if (read.Required(json, "Type", name)) parsed = InventoryItemTypes::Parse(name);
+    } else if (read.Required(json, "Type", type) && type >= 0 && type < InventoryItemTypeCount) {
+        parsed = static_cast<InventoryItemType>(type);
     }
     if (!parsed) {
-        engine::Log::Error("Reward has no valid \"Type\": " + json.dump());
+        engine::Log::Error("Reward has no valid \"Type\"" + (read.Ok() ? std::string() : ": " + read.Error()));
         return std::nullopt;
     }
-    int value = 0;
-    if (amount != json.end()) {
-        if (!amount->is_number_integer() || amount->get<int64_t>() < std::numeric_limits<int>::min() ||
-            amount->get<int64_t>() > std::numeric_limits<int>::max()) {
-            engine::Log::Error("Reward has no valid \"Amount\": " + json.dump());
-            return std::nullopt;
-        }
-        value = amount->get<int>();
+    int amount = 0;
+    if (!read.Optional(json, "Amount", amount)) {
+        engine::Log::Error("Reward has no valid \"Amount\": " + read.Error());
+        return std::nullopt;
     }
-    return RewardData(*parsed, value);
+    return RewardData(*parsed, amount);
 }
 
 nlohmann::json RewardData::ToJson() const { return {{"Type", static_cast<int>(Type)}, {"Amount", Amount}}; }

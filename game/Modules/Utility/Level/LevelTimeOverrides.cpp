@@ -1,37 +1,38 @@
 #include "game/Modules/Utility/Level/LevelTimeOverrides.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 namespace quorlin {
 
-void from_json(const nlohmann::json& j, LevelTimeOverrides& data) {
-    data.levelTimeOverrides.clear();
-    for (const auto& entry : j.at("levelTimeOverrides"))
-        data.levelTimeOverrides.push_back({entry.at("level").get<int>(), entry.at("levelTime").get<int>()});
+bool LevelTimeOverrides::Read(const nlohmann::json& j, std::string& error) {
+    engine::JsonReader read;
+    levelTimeOverrides.clear();
+    if (const nlohmann::json* list = read.Array(j, "levelTimeOverrides", true)) {
+        for (const auto& entry : *list) {
+            LevelTimeOverride item;
+            if (!read.Required(entry, "level", item.level) || !read.Required(entry, "levelTime", item.levelTime)) break;
+            levelTimeOverrides.push_back(item);
+        }
+    }
+    error = read.Error();
+    return read.Ok();
 }
 
 bool LevelTimeOverrides::TryValidate(const std::string& text, bool debuggingEnabled) const {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (debuggingEnabled) engine::Log::Error("Failed to parse LevelTimeOverrides: the text is not JSON");
-        return false;
-    }
     LevelTimeOverrides data;
-    try {
-        from_json(j, data);
-    } catch (const std::exception& e) {
-        if (debuggingEnabled && j.is_object() && j.contains("levelTimeOverrides"))
-            engine::Log::Error(std::string("Failed to parse LevelTimeOverrides: ") + e.what());
+    std::string error;
+    if (!data.ReadText(text, error)) {
+        if (debuggingEnabled && error != "\"levelTimeOverrides\" is missing")
+            engine::Log::Error("Failed to parse LevelTimeOverrides: " + error);
         return false;
     }
     for (const auto& entry : data.levelTimeOverrides) {
-        const char* error = entry.level <= 0       ? "Failed to parse LevelTimeOverrides: Level is less than 0"
-                            : entry.levelTime <= 0 ? "Failed to parse LevelTimeOverrides: LevelTime is less than 0"
-                                                   : nullptr;
-        if (error) {
-            if (debuggingEnabled) engine::Log::Error(error);
+        const char* failure = entry.level <= 0       ? "Failed to parse LevelTimeOverrides: Level is less than 0"
+                              : entry.levelTime <= 0 ? "Failed to parse LevelTimeOverrides: LevelTime is less than 0"
+                                                     : nullptr;
+        if (failure) {
+            if (debuggingEnabled) engine::Log::Error(failure);
             return false;
         }
     }

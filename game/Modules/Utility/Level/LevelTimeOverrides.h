@@ -19,8 +19,7 @@ public:
 
     std::vector<ConfigKey> ConfigsToValidate() const override { return {ConfigKey::LevelTimeOverrides}; }
     bool TryValidate(const std::string& text, bool debuggingEnabled) const override;
+    bool Read(const nlohmann::json& json, std::string& error) override;
 };
-
-void from_json(const nlohmann::json& j, LevelTimeOverrides& data);
 
 }  // namespace quorlin

@@ -1,25 +1,25 @@
 #include "game/Modules/Utility/Level/LevelsInfoData.h"
 
+#include "engine/JsonReader.h"
+
 namespace quorlin {
 namespace {
-bool IntField(const nlohmann::json& j, const char* key, int& out) {
-    if (!j.contains(key) || !j[key].is_number_integer()) return false;
-    const auto value = j[key].get<int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) return false;
-    out = static_cast<int>(value);
-    return true;
-}
+// Thousands of levels stay far below this; the rows nest three deep.
+constexpr engine::JsonLimits kLimits{8u << 20, 8};
 }  // namespace
 
 std::optional<LevelsInfoData> LevelsInfoData::Parse(const std::string& text, std::string& error) {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "the levels index is not a JSON object";
+    const auto j = engine::JsonReader::Parse(text, error, kLimits);
+    if (!j || !j->is_object()) {
+        error = "the levels index is not a JSON object" + (error.empty() ? std::string() : ": " + error);
         return std::nullopt;
     }
     LevelsInfoData data;
-    if (!IntField(j, "LoopStartLevel", data.LoopStartLevel) || !IntField(j, "LevelCount", data.LevelCount)) {
-        error = "LoopStartLevel or LevelCount is missing or not a number";
+    engine::JsonReader read;
+    read.Required(*j, "LoopStartLevel", data.LoopStartLevel);
+    read.Required(*j, "LevelCount", data.LevelCount);
+    if (!read.Ok()) {
+        error = read.Error();
         return std::nullopt;
     }
     if (data.LoopStartLevel < 1 || data.LoopStartLevel > data.LevelCount) {
@@ -27,11 +27,12 @@ std::optional<LevelsInfoData> LevelsInfoData::Parse(const std::string& text, std
                 std::to_string(data.LevelCount);
         return std::nullopt;
     }
-    if (!j.contains("LevelsInfo") || !j["LevelsInfo"].is_array()) {
-        error = "LevelsInfo is missing";
+    const nlohmann::json* rowList = read.Array(*j, "LevelsInfo", true);
+    if (!rowList) {
+        error = read.Error();
         return std::nullopt;
     }
-    const auto& rows = j["LevelsInfo"];
+    const auto& rows = *rowList;
     if (rows.size() < static_cast<size_t>(data.LevelCount)) {
         error = "LevelsInfo has " + std::to_string(rows.size()) + " rows for " + std::to_string(data.LevelCount) +
                 " levels";
@@ -42,8 +43,9 @@ std::optional<LevelsInfoData> LevelsInfoData::Parse(const std::string& text, std
         const std::string where = "row " + std::to_string(k + 1) + " of LevelsInfo";
         LevelInfo info;
         int type = 0;
-        if (!row.is_object() || !IntField(row, "level_index", info.level_index) || !IntField(row, "level_type", type)) {
-            error = where + " lacks level_index or level_type";
+        if (!read.Required(row, "level_index", info.level_index) || !read.Required(row, "level_type", type) ||
+            !read.Optional(row, "stage_count", info.stage_count)) {
+            error = where + ": " + read.Error();
             return std::nullopt;
         }
         if (type < 0 || type > static_cast<int>(LevelType::SurvivorMode)) {
@@ -51,15 +53,12 @@ std::optional<LevelsInfoData> LevelsInfoData::Parse(const std::string& text, std
             return std::nullopt;
         }
         info.level_type = static_cast<LevelType>(type);
-        if (row.contains("stage_count") && !IntField(row, "stage_count", info.stage_count)) {
-            error = where + " has a stage_count that is not a number";
-            return std::nullopt;
-        }
-        if (!row.contains("reward_data") || !row["reward_data"].is_array() || row["reward_data"].empty()) {
+        const nlohmann::json* rewards = read.Array(row, "reward_data", true);
+        if (!rewards || rewards->empty()) {
             error = where + " has no reward";
             return std::nullopt;
         }
-        for (const auto& r : row["reward_data"]) {
+        for (const auto& r : *rewards) {
             auto reward = RewardData::FromJson(r);
             if (!reward) {
                 error = where + " has an invalid reward";
@@ -69,8 +68,7 @@ std::optional<LevelsInfoData> LevelsInfoData::Parse(const std::string& text, std
         }
         data.LevelsInfo.push_back(std::move(info));
     }
-    if (j.contains("ElementOpenLevels") && j["ElementOpenLevels"].is_object())
-        data.ElementOpenLevels = j["ElementOpenLevels"];
+    if (const auto it = j->find("ElementOpenLevels"); it != j->end() && it->is_object()) data.ElementOpenLevels = *it;
     return data;
 }
 

@@ -1,15 +1,22 @@
 #include "game/Modules/Utility/Level/MoveCountOverrides.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 namespace quorlin {
 
-void from_json(const nlohmann::json& j, MoveCountOverrides& data) {
-    data.moveCountOverrides.clear();
-    for (const auto& entry : j.at("moveCountOverrides"))
-        data.moveCountOverrides.push_back({entry.at("level").get<std::string>(), entry.at("moveCount").get<int>()});
+bool MoveCountOverrides::Read(const nlohmann::json& j, std::string& error) {
+    engine::JsonReader read;
+    moveCountOverrides.clear();
+    if (const nlohmann::json* list = read.Array(j, "moveCountOverrides", true)) {
+        for (const auto& entry : *list) {
+            MoveCountOverride item;
+            if (!read.Required(entry, "level", item.level) || !read.Required(entry, "moveCount", item.moveCount)) break;
+            moveCountOverrides.push_back(std::move(item));
+        }
+    }
+    error = read.Error();
+    return read.Ok();
 }
 
 std::vector<ConfigKey> MoveCountOverrides::ConfigsToValidate() const {
@@ -18,18 +25,12 @@ std::vector<ConfigKey> MoveCountOverrides::ConfigsToValidate() const {
 }
 
 bool MoveCountOverrides::TryValidate(const std::string& text, bool debuggingEnabled) const {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (debuggingEnabled) engine::Log::Error("Failed to parse MoveCountOverrides: the text is not JSON");
-        return false;
-    }
     MoveCountOverrides data;
-    try {
-        from_json(j, data);
-    } catch (const std::exception& e) {
+    std::string error;
+    if (!data.ReadText(text, error)) {
         // {} and other shapes without the list are refused without a word.
-        if (debuggingEnabled && j.is_object() && j.contains("moveCountOverrides"))
-            engine::Log::Error(std::string("Failed to parse MoveCountOverrides: ") + e.what());
+        if (debuggingEnabled && error != "\"moveCountOverrides\" is missing")
+            engine::Log::Error("Failed to parse MoveCountOverrides: " + error);
         return false;
     }
     for (const auto& entry : data.moveCountOverrides) {

@@ -21,8 +21,7 @@ public:
 
     std::vector<ConfigKey> ConfigsToValidate() const override;
     bool TryValidate(const std::string& text, bool debuggingEnabled) const override;
+    bool Read(const nlohmann::json& json, std::string& error) override;
 };
-
-void from_json(const nlohmann::json& j, MoveCountOverrides& data);
 
 }  // namespace quorlin

@@ -18,8 +18,7 @@ public:
     std::vector<ConfigKey> ConfigsToValidate() const override { return {ConfigKey::CatalogVersion}; }
     // Valid when the text is an object whose "CatalogDictionary" maps texts to texts.
     bool TryValidate(const std::string& text, bool debuggingEnabled) const override;
+    bool Read(const nlohmann::json& json, std::string& error) override;
 };
-
-void from_json(const nlohmann::json& j, RemoteCatalogData& data);
 
 }  // namespace quorlin

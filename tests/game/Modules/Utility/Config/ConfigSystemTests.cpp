@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Resources.h"
 #include "game/Modules/Utility/Config/ConfigDataValidator.h"
 #include "game/Modules/Utility/Config/ConfigParseHelper.h"
@@ -28,8 +29,13 @@ struct LevelListRecord : IConfigValidation {
         const auto json = nlohmann::json::parse(text, nullptr, false);
         return json.is_object() && json.contains("levels") && json["levels"].is_array();
     }
+    bool Read(const nlohmann::json& json, std::string& error) override {
+        engine::JsonReader read;
+        read.Required(json, "levels", levels);
+        error = read.Error();
+        return read.Ok();
+    }
 };
-void from_json(const nlohmann::json& j, LevelListRecord& r) { j.at("levels").get_to(r.levels); }
 
 using Item = std::tuple<std::string, int, std::string>;  // key, type, value
 

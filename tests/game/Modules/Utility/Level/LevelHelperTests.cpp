@@ -179,6 +179,20 @@ TEST_F(LevelHelperTest, MoveCountOverrideReplacesTheLimitOfItsLevelFileOnly) {
     EXPECT_FALSE(LevelHelper::TryGetMoveLimitOverride(17, "", moves, LevelCategory::Challenge));
 }
 
+// A value that reaches the reads unchecked (a provider answers past the
+// validation) is read as no override at all, never as a converted number.
+TEST_F(LevelHelperTest, OverridesThatAnIntCannotHoldGiveNoOverride) {
+    UseIndex(3, 20);
+    Configure(ConfigKey::MoveCountOverrides, R"({"moveCountOverrides": [{"level": "17", "moveCount": 4294967297}]})");
+    Configure(ConfigKey::LevelTimeOverrides, R"({"levelTimeOverrides": [{"level": 4, "levelTime": 1e20}]})");
+    int moves = 0, seconds = 0;
+    EXPECT_FALSE(LevelHelper::TryGetMoveLimitOverride(17, "", moves, LevelCategory::Main));
+    EXPECT_EQ(moves, -1);
+    EXPECT_FALSE(LevelHelper::TryGetTimeLimitOverride(4, seconds));
+    EXPECT_EQ(seconds, -1);
+    EXPECT_TRUE(Logs().Contains("MoveCountOverrides", engine::LogLevel::Error));
+}
+
 TEST_F(LevelHelperTest, TimeLimitOverrideAnswersOnlyPositiveTimes) {
     UseIndex(1, 10);
     Configure(ConfigKey::LevelTimeOverrides, R"({"levelTimeOverrides": [{"level": 4, "levelTime": 90}]})");
@@ -206,6 +220,22 @@ TEST_F(LevelHelperTest, OverrideRecordsAreValidatedAsAWhole) {
          "Failed to parse LevelTimeOverrides: Level is less than 0"},
         {true, R"({"levelTimeOverrides": [{"level": 3, "levelTime": -1}]})", false,
          "Failed to parse LevelTimeOverrides: LevelTime is less than 0"},
+        // Numbers that an int cannot hold, or that are not whole, are refused
+        // rather than converted (1e20 was undefined, 4294967297 became 1).
+        {false, R"({"moveCountOverrides": [{"level": "5", "moveCount": 1e20}]})", false,
+         "Failed to parse MoveCountOverrides: \"moveCount\" must be an int, not 1e+20"},
+        {false, R"({"moveCountOverrides": [{"level": "5", "moveCount": 4294967297}]})", false,
+         "Failed to parse MoveCountOverrides: \"moveCount\" must be an int, not 4294967297"},
+        {false, R"({"moveCountOverrides": [{"level": "5", "moveCount": 25.5}]})", false,
+         "Failed to parse MoveCountOverrides: \"moveCount\" must be an int, not 25.5"},
+        {false, R"({"moveCountOverrides": [{"level": 5, "moveCount": 25}]})", false,
+         "Failed to parse MoveCountOverrides: \"level\" must be a text, not 5"},
+        {true, R"({"levelTimeOverrides": [{"level": 4294967297, "levelTime": 60}]})", false,
+         "Failed to parse LevelTimeOverrides: \"level\" must be an int, not 4294967297"},
+        {true, R"({"levelTimeOverrides": [{"level": 3, "levelTime": -1e20}]})", false,
+         "Failed to parse LevelTimeOverrides: \"levelTime\" must be an int, not -1e+20"},
+        {true, R"({"levelTimeOverrides": {"level": 3}})", false,
+         "Failed to parse LevelTimeOverrides: \"levelTimeOverrides\" must be a list, not an object"},
     };
     for (const auto& c : cases) {
         Logs().Clear();

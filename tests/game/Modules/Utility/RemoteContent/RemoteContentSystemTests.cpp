@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <zlib.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -19,26 +18,13 @@
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
 #include "game/Modules/Utility/Version/VersionHelper.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/GzipText.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/TestBackend.h"
 
 namespace quorlin {
 namespace {
 namespace fs = std::filesystem;
-
-std::string Gzipped(const std::string& text) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(compressBound(static_cast<uLong>(text.size())) + 64, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    zs.avail_in = static_cast<uInt>(text.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
 
 // The content server's folder of a version.
 std::string Folder(const std::string& version) { return "com.nubo.quorlin/Android/" + version + "/Android/"; }
@@ -79,7 +65,7 @@ protected:
     void Publish(bool gz, bool plain = true) {
         const std::string catalog = CatalogV2();
         if (plain) backend.AddContent(Folder("2") + "remote_catalog.json", catalog);
-        if (gz) backend.AddContent(Folder("2") + "remote_catalog.json.gz", Gzipped(catalog));
+        if (gz) backend.AddContent(Folder("2") + "remote_catalog.json.gz", test::Gzipped(catalog));
         engine::ContentBundle bundle;
         bundle.Assets["Extra/hello.txt"] = "hello from version 2";
         backend.AddContent(Folder("2") + "extra_v2.bundle", bundle.Serialize());
@@ -223,6 +209,24 @@ TEST_F(RemoteContentTest, ACatalogueNamingABundleOutsideTheCacheIsRejected) {
     EXPECT_EQ(CountRequests("GET", "x.bundle"), 0u);
     EXPECT_FALSE(fs::exists(engine::Addressables::BundleCacheFolder() / escaping));
     EXPECT_TRUE(RemoteContentSystem::DownloadRemoteCatalog("2")) << "a rejected version is not recorded";
+}
+
+// A bundle whose format field is not a text used to throw out of its reader
+// inside the download's completion, leaving the download unfinished for ever.
+TEST_F(RemoteContentTest, ABundleOfAnotherFormatFailsItsDownloadAndIsRetried) {
+    Publish(false);
+    backend.AddContent(Folder("2") + "extra_v2.bundle", R"({"format":0})");
+    item = std::make_shared<RemoteContentSystem>();
+    item->Initialize([this](InitializableType) { completed = true; });
+    EXPECT_FALSE(test::TickUntil([this] { return completed; }, std::chrono::milliseconds(1500)));
+    EXPECT_TRUE(Logs().Contains("[RemoteContentSystem] Failed to download new bundles", engine::LogLevel::Error));
+    EXPECT_TRUE(Logs().Contains("\"format\" must be a text, not 0", engine::LogLevel::Error)) << Logs().AllText();
+    EXPECT_FALSE(fs::exists(engine::Addressables::BundleCacheFolder() / "extra_v2.bundle"));
+
+    Publish(false);
+    ASSERT_TRUE(test::TickUntil([this] { return completed; }));
+    EXPECT_EQ(LoadText("Extra/hello.txt"), "hello from version 2");
+    EXPECT_GE(CountRequests("GET", "/extra_v2.bundle"), 2u);
 }
 
 TEST_F(RemoteContentTest, VersionsAndBundleNamesStayOneUrlSegment) {
