@@ -112,10 +112,34 @@ SeatState BoardRules::CheckSeat(const BoardState& board, int person) {
     return board.HasSeat(p.pos) ? SeatState::WrongSeat : SeatState::Standing;
 }
 
+SeatState BoardRules::SettleSeat(BoardState& board, int person) {
+    const SeatState state = CheckSeat(board, person);
+    board.people[static_cast<size_t>(person)].seatState = state;
+    return state;
+}
+
+void BoardRules::BeginWalk(BoardState& board, int person, GridPos target) { board.Relocate(person, target); }
+
+SeatState BoardRules::EndWalk(BoardState& board, int person) {
+    BoardState::Passenger& p = board.people[static_cast<size_t>(person)];
+    if (p.movesLeft > 0) --p.movesLeft;
+    return SettleSeat(board, person);
+}
+
 bool BoardRules::IsSolved(const BoardState& board) {
     for (const BoardState::Passenger& p : board.people)
-        if (!(p.pos == p.target)) return false;
+        if (p.seatState != SeatState::CorrectSeat) return false;
     return true;
+}
+
+std::vector<int> BoardRules::PeopleOutOfMoves(const BoardState& board) {
+    std::vector<int> out;
+    for (const int person : board.occupant) {
+        if (person < 0) continue;
+        const BoardState::Passenger& p = board.people[static_cast<size_t>(person)];
+        if (p.movesLeft == 0 && p.seatState != SeatState::CorrectSeat) out.push_back(person);
+    }
+    return out;
 }
 
 bool BoardRules::CanWalk(const BoardState& board, int person) {
@@ -151,9 +175,8 @@ std::vector<BoardRules::Walk> BoardRules::LegalWalks(const BoardState& board) {
 }
 
 BoardState BoardRules::ApplyWalk(BoardState board, const Walk& walk) {
-    board.Relocate(walk.person, walk.to);
-    BoardState::Passenger& p = board.people[static_cast<size_t>(walk.person)];
-    if (p.movesLeft > 0) --p.movesLeft;
+    BeginWalk(board, walk.person, walk.to);
+    EndWalk(board, walk.person);
     return board;
 }
 

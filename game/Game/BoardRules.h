@@ -45,8 +45,24 @@ public:
 
     // The seat state of a passenger where it stands now.
     static SeatState CheckSeat(const BoardState& board, int person);
-    // Every passenger on the seat of its ticket.
+    // Records that seat state as the passenger's (at placement, after a
+    // booster's flight, at a resume) and returns it.
+    static SeatState SettleSeat(BoardState& board, int person);
+
+    // A walk as the game plays it, in two steps. BeginWalk: the passenger
+    // stands on its target at once, so other walks and taps see it there; its
+    // seat state stays what its last check found. EndWalk, when it has
+    // arrived: one of its own walks is spent and its seat is checked.
+    static void BeginWalk(BoardState& board, int person, GridPos target);
+    static SeatState EndWalk(BoardState& board, int person);
+
+    // Every passenger's seat state is CorrectSeat (as the checks found them:
+    // one walking away from its own seat still counts as seated).
     static bool IsSolved(const BoardState& board);
+    // The passengers whose own walks are spent while they are off their own
+    // seats, in the order of the seat check: row by row from the front,
+    // columns in order.
+    static std::vector<int> PeopleOutOfMoves(const BoardState& board);
 
     // Whether the passenger may start a walk at all (own walk limit).
     static bool CanWalk(const BoardState& board, int person);
@@ -60,8 +76,9 @@ public:
     };
     // Every walk a player could start on this board, passengers in index order.
     static std::vector<Walk> LegalWalks(const BoardState& board);
-    // The board after a walk that LegalWalks allows: the passenger stands on
-    // the target and one of its own walks is spent.
+    // The board after a walk that LegalWalks allows, both steps at once: the
+    // passenger stands on the target, one of its own walks is spent and its
+    // seat is checked.
     static BoardState ApplyWalk(BoardState board, const Walk& walk);
 };
 

@@ -1,5 +1,7 @@
 #include "game/Game/BoardState.h"
 
+#include "game/Game/BoardRules.h"
+
 namespace quorlin {
 
 BoardState::BoardState(int rowCount, int columnCount)
@@ -16,10 +18,16 @@ BoardState BoardState::FromLevel(const Level& level) {
     return board;
 }
 
+void BoardState::SetSeat(GridPos pos, bool seat) {
+    seats[Index(pos)] = seat ? 1 : 0;
+    if (const int person = PersonAt(pos); person >= 0) BoardRules::SettleSeat(*this, person);
+}
+
 int BoardState::AddPerson(GridPos pos, GridPos target, int moveLimit) {
     const int index = static_cast<int>(people.size());
     people.push_back({pos, target, moveLimit > 0 ? moveLimit : -1});
     occupant[Index(pos)] = index;
+    BoardRules::SettleSeat(*this, index);
     return index;
 }
 

@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "game/Game/Level.h"
+#include "game/Game/SeatState.h"
 
 namespace quorlin {
 
-// The puzzle's state as plain data: which cells hold seats and where each
-// passenger stands. The rules (BoardRules) read and change only this; the
-// board's objects present it. Cheap to copy, so a solver can keep many.
+// The puzzle's state as plain data: which cells hold seats, where each
+// passenger stands, its walks left and its seat state. The rules
+// (BoardRules) read and change only this; the level's board keeps the one
+// live copy and its objects present it. Cheap to copy, so a solver can keep
+// many.
 struct BoardState {
     using GridPos = Level::GridPos;
 
@@ -17,8 +20,12 @@ struct BoardState {
         GridPos target;
         // Walks still allowed; negative means no own limit.
         int movesLeft = -1;
+        // As the last seat check found it: a walk changes the cell when it
+        // starts and the seat state only when it ends.
+        SeatState seatState = SeatState::Standing;
 
         bool HasMoveLimit() const { return movesLeft >= 0; }
+        bool operator==(const Passenger&) const = default;
     };
 
     int rows = 0;
@@ -40,10 +47,11 @@ struct BoardState {
     // The passenger on a cell, or -1 (also outside the grid).
     int PersonAt(GridPos pos) const { return Contains(pos) ? occupant[Index(pos)] : -1; }
 
-    void SetSeat(GridPos pos, bool seat) { seats[Index(pos)] = seat ? 1 : 0; }
-    // Adds a passenger on a free cell; returns its index.
+    // Also checks the seat of a passenger standing there.
+    void SetSeat(GridPos pos, bool seat);
+    // Adds a passenger on a free cell, its seat checked; returns its index.
     int AddPerson(GridPos pos, GridPos target, int moveLimit = 0);
-    // Moves a passenger to a free cell: the grid changes at once, as when a walk starts.
+    // Moves a passenger to a free cell; its seat state stays until it is checked.
     void Relocate(int person, GridPos to);
 
     size_t Index(GridPos pos) const {

@@ -17,6 +17,7 @@
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
 #include "game/Game/AudioManagerOld.h"
+#include "game/Game/BoardRules.h"
 #include "game/Game/EventName.h"
 #include "game/Game/GameControllerData.h"
 #include "game/Game/GameHudBG.h"
@@ -288,8 +289,9 @@ bool GameManager::IsBigLevel() const {
 
 void GameManager::PrintBoard() const {
     for (Person* p : People())
-        engine::Log::Info("index " + std::to_string(p->Index()) + " initialPos: " +
-                          p->PersonData.initialPos.ToString() + " targetPos: " + p->PersonData.targetPos.ToString());
+        engine::Log::Info("index " + std::to_string(p->Index()) +
+                          " initialPos: " + p->PersonData().initialPos.ToString() +
+                          " targetPos: " + p->PersonData().targetPos.ToString());
 }
 
 // --- Moves and checks
@@ -312,27 +314,14 @@ void GameManager::SeatCheckComplete() {
     if (IsLevelEnded()) return;
     LevelBoard* board = Board();
     if (!board) return;
-    bool allSeated = true;
-    for (int x = 0; x < board->RowMax() && allSeated; ++x)
-        for (int y = 0; y < board->ColMax(); ++y) {
-            Person* p = board->PersonAt({x, y});
-            if (!p || p->seatState == SeatState::CorrectSeat) continue;
-            allSeated = false;
-            if (_movingPersonCount <= 0 && _moveCount <= 0 && _movesDisplayShown) return LevelFailed("out-of-moves");
-            break;
-        }
-    if (allSeated) return LevelSuccess();
-    // One such failure per level: after the offer has added moves, the stuck
-    // passenger would otherwise fail the level again at every walk end.
-    if (_personOutOfMovesReported) return;
-    for (int x = 0; x < board->RowMax(); ++x)
-        for (int y = 0; y < board->ColMax(); ++y) {
-            Person* p = board->PersonAt({x, y});
-            if (p && p->HasMoveLimit && p->MoveLeft <= 0 && p->seatState != SeatState::CorrectSeat) {
-                _personOutOfMovesReported = true;
-                return LevelFailed("person-out-of-moves");
-            }
-        }
+    const BoardState& state = board->State();
+    if (BoardRules::IsSolved(state)) return LevelSuccess();
+    if (_movingPersonCount <= 0 && _moveCount <= 0 && _movesDisplayShown) return LevelFailed("out-of-moves");
+    // Once per passenger: after the offer has resumed the level, a passenger
+    // that is stuck already does not fail it again at every walk end, while
+    // another one that spends its last walk does.
+    for (const int person : BoardRules::PeopleOutOfMoves(state))
+        if (_personOutOfMovesReported.insert(person).second) return LevelFailed("person-out-of-moves");
 }
 
 void GameManager::OnPersonTimerOver() {
@@ -593,8 +582,10 @@ int GameManager::GetMoveCount(MoveType moveType) const {
 }
 
 int GameManager::GetCorrectSeatCount() const {
+    LevelBoard* board = Board();
+    if (!board) return 0;
     int n = 0;
-    for (Person* p : People()) n += p->seatState == SeatState::CorrectSeat ? 1 : 0;
+    for (const BoardState::Passenger& p : board->State().people) n += p.seatState == SeatState::CorrectSeat ? 1 : 0;
     return n;
 }
 

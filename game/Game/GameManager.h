@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -206,7 +207,7 @@ private:
     bool _isSideSkipEnabledSegmentationCheck = false;
     Ended _ended = Ended::No;
     std::string _failEndType;
-    bool _personOutOfMovesReported = false;
+    std::set<int> _personOutOfMovesReported;  // passengers whose "person-out-of-moves" was reported
     bool _successHandled = false;
     bool _sideSkipPending = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "game/Game/BoardRules.h"
 #include "game/Game/Helpers.h"
 #include "game/Game/Person.h"
 #include "game/Game/Seat.h"
@@ -96,7 +97,6 @@ void LevelBoard::BuildBoard() {
     const size_t cells = static_cast<size_t>(_rowMax) * static_cast<size_t>(_colMax);
     _tileGrid.assign(cells, {});
     _seatGrid.assign(cells, {});
-    _personGrid.assign(cells, {});
     _people.clear();
     _moves.Clear();
     _state = BoardState::FromLevel(level);
@@ -150,25 +150,16 @@ void LevelBoard::BuildBoard() {
             _people.emplace_back();
             continue;
         }
-        Level::PersonData data;
-        data.initialPos = file.initialPos;
-        data.pos = file.initialPos;
-        data.targetPos = file.targetPos;
-        data.moveLimit = file.moveLimit;
-        data.type = file.type;
-        data.hideRow = file.hideRow;
-        data.hideCol = file.hideCol;
-        data.timeLimit = file.timeLimit;
         _people.emplace_back(person);
-        _personGrid[Index(file.initialPos)] = person;
-        person->Init(*this, static_cast<int>(i), data, CellPosition(file.initialPos));
+        person->Init(*this, static_cast<int>(i), CellPosition(file.initialPos));
     }
 }
 
 Tile* LevelBoard::TileAt(GridPos pos) const { return _state.Contains(pos) ? Get(_tileGrid, Index(pos)) : nullptr; }
 Seat* LevelBoard::SeatAt(GridPos pos) const { return _state.Contains(pos) ? Get(_seatGrid, Index(pos)) : nullptr; }
 Person* LevelBoard::PersonAt(GridPos pos) const {
-    return _state.Contains(pos) ? Get(_personGrid, Index(pos)) : nullptr;
+    const int person = _state.PersonAt(pos);
+    return person >= 0 ? Get(_people, static_cast<size_t>(person)) : nullptr;
 }
 
 std::vector<Tile*> LevelBoard::Tiles() const {
@@ -185,27 +176,49 @@ std::vector<Person*> LevelBoard::People() const {
     return out;
 }
 
-void LevelBoard::RelocatePerson(Person& person, GridPos to) {
-    const GridPos from = person.PersonData.pos;
-    if (!_state.Contains(to)) {
-        engine::Log::Error(fmt::format("LevelBoard: {} is outside the board", to.ToString()));
-        return;
+bool LevelBoard::Owns(const Person& person) const {
+    const int i = person.Index();
+    return i >= 0 && static_cast<size_t>(i) < _people.size() && _people[static_cast<size_t>(i)].Get() == &person;
+}
+
+bool LevelBoard::CanTake(const Person& person, GridPos to) const {
+    if (!Owns(person)) {
+        engine::Log::Error("LevelBoard: a passenger of another board; nothing changes");
+        return false;
     }
-    if (_state.Contains(from) && _personGrid[Index(from)].Get() == &person) _personGrid[Index(from)] = {};
-    _personGrid[Index(to)] = &person;
-    _state.Relocate(person.Index(), to);
-    person.PersonData.pos = to;
+    const int there = _state.PersonAt(to);
+    if (!_state.Contains(to) || (there >= 0 && there != person.Index())) {
+        engine::Log::Error(fmt::format("LevelBoard: {} is outside the board or taken", to.ToString()));
+        return false;
+    }
+    return true;
+}
+
+void LevelBoard::BeginWalk(Person& person, GridPos to) {
+    if (CanTake(person, to)) BoardRules::BeginWalk(_state, person.Index(), to);
+}
+
+SeatState LevelBoard::EndWalk(Person& person) {
+    return Owns(person) ? BoardRules::EndWalk(_state, person.Index()) : SeatState::Standing;
+}
+
+SeatState LevelBoard::SettleSeat(Person& person) {
+    return Owns(person) ? BoardRules::SettleSeat(_state, person.Index()) : SeatState::Standing;
+}
+
+void LevelBoard::RelocatePerson(Person& person, GridPos to) {
+    if (CanTake(person, to)) _state.Relocate(person.Index(), to);
 }
 
 void LevelBoard::SwapPeople(Person& a, Person& b) {
-    const GridPos posA = a.PersonData.pos;
-    const GridPos posB = b.PersonData.pos;
-    _personGrid[Index(posA)] = &b;
-    _personGrid[Index(posB)] = &a;
-    _state.Relocate(a.Index(), posB);
+    if (!Owns(a) || !Owns(b)) {
+        engine::Log::Error("LevelBoard: a passenger of another board; nothing changes");
+        return;
+    }
+    const GridPos posA = a.Pos();
+    const GridPos posB = b.Pos();
     _state.Relocate(b.Index(), posA);
-    a.PersonData.pos = posB;
-    b.PersonData.pos = posA;
+    _state.Relocate(a.Index(), posB);
 }
 
 std::string LevelBoard::GetLabelForPos(GridPos gridPos, bool hideRow, bool hideCol) const {

@@ -10,6 +10,7 @@
 #include "game/Game/BoardState.h"
 #include "game/Game/Level.h"
 #include "game/Game/MoveRecord.h"
+#include "game/Game/SeatState.h"
 
 namespace quorlin {
 
@@ -19,9 +20,11 @@ class Tile;
 
 // The board of one carriage, beside the level controller: it reads the level
 // file, builds the tiles, seats and passengers under the board object and
-// keeps the three grids, the plain board state that the rules decide on and
-// the move record. The passenger grid and the board state change together,
-// only through RelocatePerson.
+// keeps the tile and seat grids, the one live board state that the rules
+// decide on and the move record. Where each passenger stands, its walks left
+// and its seat state are that state's; every change of it goes through the
+// rules, by way of the walk and booster operations below, and the passengers
+// only show it.
 //
 // Template fields: "tileTemplate" (resource path), "seatTemplates" and
 // "personTemplates" (lists of resource paths; a level names them from 1),
@@ -60,10 +63,16 @@ public:
     std::vector<Person*> People() const;
     const BoardState& State() const { return _state; }
 
-    // A passenger changes cell: the grid, the board state and the passenger's
-    // current cell at once. The cell must be free (or the passenger's own).
+    // The two steps of a walk on the live state (see BoardRules): the
+    // passenger stands on `to` when the walk starts; at its end one of its own
+    // walks is spent and its seat checked.
+    void BeginWalk(Person& person, GridPos to);
+    SeatState EndWalk(Person& person);
+    // Records the seat state of a passenger where it stands now.
+    SeatState SettleSeat(Person& person);
+    // A passenger put on a free cell outside a walk (teleport), and two
+    // passengers exchanging cells (swap); seat states wait for their checks.
     void RelocatePerson(Person& person, GridPos to);
-    // Two passengers exchange cells.
     void SwapPeople(Person& a, Person& b);
 
     // The ticket label of a cell, in the player's chosen order ("LetterFirst").
@@ -85,6 +94,9 @@ public:
     void Serialize(nlohmann::json& out) const override;
 
 private:
+    bool Owns(const Person& person) const;
+    // The passenger is this board's and `to` is inside and free (or its own).
+    bool CanTake(const Person& person, GridPos to) const;
     size_t Index(GridPos pos) const {
         return static_cast<size_t>(pos.x) * static_cast<size_t>(_colMax) + static_cast<size_t>(pos.y);
     }
@@ -101,7 +113,7 @@ private:
     int _seatCount = 0;
     std::vector<engine::Tracked<Tile>> _tileGrid;
     std::vector<engine::Tracked<Seat>> _seatGrid;
-    std::vector<engine::Tracked<Person>> _personGrid;
+    // By passenger number; who stands where is the state's.
     std::vector<engine::Tracked<Person>> _people;
     BoardState _state;
     MoveRecord _moves;

@@ -57,7 +57,7 @@ void Move::OnClick() {
     const engine::Ray ray = camera->ScreenPointToRay(engine::Input::PointerPosition());
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(ray, hit, kTapRayLength, personLayerMask)) {
-        if (Person* person = hit.collider->GetComponentInParent<Person>()) return OnCellTapped(person->PersonData.pos);
+        if (Person* person = hit.collider->GetComponentInParent<Person>()) return OnCellTapped(person->Pos());
     }
     if (engine::Physics::Raycast(ray, hit, kTapRayLength, tileLayerMask)) {
         if (Tile* tile = hit.collider->GetComponentInParent<Tile>()) return OnCellTapped(tile->gridPos);
@@ -87,9 +87,9 @@ void Move::MovePerson(Person& person, GridPos toGridPos) {
     LevelBoard* board = Board();
     if (!board || person.IsMoving) return;
     DeselectPerson(person);
-    if (person.HasMoveLimit && person.MoveLeft < 1) return;
+    if (!BoardRules::CanWalk(board->State(), person.Index())) return;
 
-    const GridPos from = person.PersonData.pos;
+    const GridPos from = person.Pos();
     const BoardRules::PathResult path = BoardRules::FindPath(board->State(), person.Index(), toGridPos);
     if (!path.found) {
         AudioManagerOld::PlayAudio(AudioTypeOld::NoSolution, false);
@@ -101,7 +101,7 @@ void Move::MovePerson(Person& person, GridPos toGridPos) {
 
     person.IsMoving = true;
     EventManager::TriggerEvent(EventName::MoveStarted);
-    if (toGridPos == person.PersonData.targetPos) person.StopTimer(true);
+    if (toGridPos == person.PersonData().targetPos) person.StopTimer(true);
 
     engine::Sequence walk = engine::Tweens::NewSequence();
     for (const WalkPlan::Leg& leg : WalkPlan::Build(from, person.Heading(), path.walk)) {
@@ -128,18 +128,21 @@ void Move::MovePerson(Person& person, GridPos toGridPos) {
     }
 
     // The board changes before anything has moved: other taps and the rules see the passenger at its target.
-    board->RelocatePerson(person, toGridPos);
+    board->BeginWalk(person, toGridPos);
 }
 
 void Move::OnWalkEnd(Person& person, GridPos from, GridPos to) {
     person.IsMoving = false;
-    person.TryDecreaseMove();
+    LevelBoard* board = Board();
+    // The rules spend the walk and check the seat; the passenger shows both.
+    const SeatState state = board ? board->EndWalk(person) : person.seatState();
+    person.ShowMovesLeft();
     if (!isFirstMoveSet) {
         isFirstMoveSet = true;
         GameEventHubHelper::TriggerEvent(GameEventType::OnFirstMove, nullptr, std::nullopt);
     }
-    person.CheckSeat(false);
-    if (LevelBoard* board = Board()) board->AddToMoveSequence(from, to, RecordedType(person.seatState));
+    person.ShowSeat(false);
+    if (board) board->AddToMoveSequence(from, to, RecordedType(state));
     EventManager::TriggerEvent(EventName::SeatCheckComplete);
 }
 
@@ -174,7 +177,7 @@ void Move::DumpPersonGrid() const {
         std::string line = "\t";
         for (int y = 0; y < board->ColMax(); ++y) {
             const Person* person = board->PersonAt({x, y});
-            line += (person ? person->PersonData.targetPos.ToString() : std::string("-")) + "\t";
+            line += (person ? person->PersonData().targetPos.ToString() : std::string("-")) + "\t";
         }
         engine::Log::Info(line);
     }

@@ -112,27 +112,24 @@ engine::Transform* Person::Figure() const {
 
 float Person::Heading() const { return Figure()->GetLocalEulerAngles().z; }
 
-void Person::Init(LevelBoard& board, int index, const Level::PersonData& personData, engine::Vector3 position) {
+void Person::Init(LevelBoard& board, int index, engine::Vector3 position) {
     _board = &board;
     _index = index;
-    PersonData = personData;
-    PersonData.pos = personData.initialPos;
     position.y -= Helpers::PERSON_STANDING_OFFSET;
     GetTransform()->SetLocalPosition(position);
 
+    const Level::PersonData& data = PersonData();
     CheckSeat(true);
-    SetLabel(TargetPosText(), true, board.GetLabelForPos(PersonData.targetPos, PersonData.hideRow, PersonData.hideCol));
-
-    MoveLeft = PersonData.moveLimit;
-    HasMoveLimit = PersonData.moveLimit > 0;
+    SetLabel(TargetPosText(), true, board.GetLabelForPos(data.targetPos, data.hideRow, data.hideCol));
     ShowMovesLeft();
 
-    _timeLimit = PersonData.timeLimit > 0 ? PersonData.timeLimit : 0.0f;
-    SetLabel(TimeLeftText(), PersonData.timeLimit > 0, F1(_timeLimit));
+    _timeLimit = data.timeLimit > 0 ? data.timeLimit : 0.0f;
+    SetLabel(TimeLeftText(), data.timeLimit > 0, F1(_timeLimit));
 
     EventManager::AddListener(EventName::SeatCheckComplete, this, &Person::OnSeatCheckComplete);
     EventManager::AddListener(EventName::LevelSuccess, this, &Person::OnLevelEnded);
     EventManager::AddListener(EventName::LevelFailed, this, &Person::OnLevelEnded);
+    EventManager::AddListener(EventName::LevelResumeAfterFailed, this, &Person::OnLevelResumed);
 }
 
 void Person::OnDestroy() {
@@ -140,10 +137,45 @@ void Person::OnDestroy() {
     EventManager::RemoveListener(EventName::SeatCheckComplete, this, &Person::OnSeatCheckComplete);
     EventManager::RemoveListener(EventName::LevelSuccess, this, &Person::OnLevelEnded);
     EventManager::RemoveListener(EventName::LevelFailed, this, &Person::OnLevelEnded);
+    EventManager::RemoveListener(EventName::LevelResumeAfterFailed, this, &Person::OnLevelResumed);
     EventManager::RemoveListener(EventName::DeselectPerson, this, &Person::DeselectPerson);
 }
 
-void Person::ShowMovesLeft() { SetLabel(MoveLeftText(), HasMoveLimit, std::to_string(std::max(MoveLeft, 0))); }
+const BoardState::Passenger* Person::State() const {
+    const LevelBoard* board = Board();
+    if (!board || _index < 0 || static_cast<size_t>(_index) >= board->State().people.size()) return nullptr;
+    return &board->State().people[static_cast<size_t>(_index)];
+}
+
+const Level::PersonData& Person::PersonData() const {
+    static const Level::PersonData kNone{};
+    const LevelBoard* board = Board();
+    if (!board || !board->IsLoaded() || _index < 0) return kNone;
+    const auto& people = board->curLevel().people;
+    return static_cast<size_t>(_index) < people.size() ? people[static_cast<size_t>(_index)] : kNone;
+}
+
+Person::GridPos Person::Pos() const {
+    const BoardState::Passenger* p = State();
+    return p ? p->pos : PersonData().initialPos;
+}
+
+SeatState Person::seatState() const {
+    const BoardState::Passenger* p = State();
+    return p ? p->seatState : SeatState::Standing;
+}
+
+bool Person::HasMoveLimit() const {
+    const BoardState::Passenger* p = State();
+    return p && p->HasMoveLimit();
+}
+
+int Person::MoveLeft() const {
+    const BoardState::Passenger* p = State();
+    return p ? p->movesLeft : 0;
+}
+
+void Person::ShowMovesLeft() { SetLabel(MoveLeftText(), HasMoveLimit(), std::to_string(std::max(MoveLeft(), 0))); }
 
 void Person::SetBodyMaterial(const std::shared_ptr<engine::Material>& body,
                              const std::shared_ptr<engine::Material>& outline) {
@@ -161,7 +193,7 @@ void Person::SetBodyMaterial(const std::shared_ptr<engine::Material>& body,
 
 void Person::SetTicketSeatHighlight(bool on) {
     LevelBoard* board = Board();
-    Seat* seat = board ? board->SeatAt(PersonData.targetPos) : nullptr;
+    Seat* seat = board ? board->SeatAt(PersonData().targetPos) : nullptr;
     if (!seat) return;
     if (on)
         seat->SelectSeat();
@@ -176,16 +208,16 @@ void Person::Select() {
         else
             model->SetSharedMaterial(kOutlineSlot, SelectedOutline);
     }
-    if (!PersonData.hideRow && !PersonData.hideCol) SetTicketSeatHighlight(true);
-    engine::Log::Info("Select: " + PersonData.pos.ToString());
+    if (!PersonData().hideRow && !PersonData().hideCol) SetTicketSeatHighlight(true);
+    engine::Log::Info("Select: " + Pos().ToString());
     HapticManager::Play(HapticType::Medium_Intensity);
     AudioManagerOld::PlayAudio(AudioTypeOld::Select, false);
     EventManager::AddListener(EventName::DeselectPerson, this, &Person::DeselectPerson);
-    EventManager::TriggerEvent(EventName::PersonSelected, PersonData.pos);
+    EventManager::TriggerEvent(EventName::PersonSelected, Pos());
 }
 
 void Person::DeselectPerson() {
-    SetBodyMaterial(seatState == SeatState::CorrectSeat ? Right : Wrong, NormalOutline);
+    SetBodyMaterial(seatState() == SeatState::CorrectSeat ? Right : Wrong, NormalOutline);
     if (engine::MeshRenderer* model = Model(); model && model->MaterialCount() > 0)
         if (engine::Material* first = model->GetMaterial(0)) first->SetColor(OutlineColorVertex(), kDeselectedOutline);
     SetTicketSeatHighlight(false);
@@ -195,31 +227,31 @@ void Person::DeselectPerson() {
 void Person::Deselect() { EventManager::TriggerEvent(EventName::PersonDeselected); }
 
 void Person::CheckSeat(bool atStart) {
-    LevelBoard* board = Board();
-    if (board && _index >= 0) seatState = BoardRules::CheckSeat(board->State(), _index);
-    SetBodyMaterial(seatState == SeatState::CorrectSeat ? Right : Wrong, NormalOutline);
-    if (seatState == SeatState::CorrectSeat && !atStart) AudioManagerOld::PlayAudio(AudioTypeOld::SitRight, false);
+    if (LevelBoard* board = Board()) board->SettleSeat(*this);
+    ShowSeat(atStart);
+}
 
-    const char* name = seatState == SeatState::CorrectSeat ? "SitRight"
-                       : seatState == SeatState::WrongSeat ? "SitWrong"
-                                                           : "StandIdle";
-    const int variants = seatState == SeatState::Standing ? 3 : 2;
+void Person::ShowSeat(bool atStart) {
+    const SeatState state = seatState();
+    SetBodyMaterial(state == SeatState::CorrectSeat ? Right : Wrong, NormalOutline);
+    if (state == SeatState::CorrectSeat && !atStart) AudioManagerOld::PlayAudio(AudioTypeOld::SitRight, false);
+
+    const char* name = state == SeatState::CorrectSeat ? "SitRight"
+                       : state == SeatState::WrongSeat ? "SitWrong"
+                                                       : "StandIdle";
+    const int variants = state == SeatState::Standing ? 3 : 2;
     PlayRandomAnimation(std::string(name) + (atStart ? "AtStart" : ""), variants);
 
     engine::Tweens::LocalRotate(Figure(), {0, 0, 0}, kFaceFrontSeconds);
 }
 
-void Person::TryDecreaseMove() {
-    if (!HasMoveLimit) return;
-    --MoveLeft;
-    ShowMovesLeft();
-}
-
 bool Person::TimerRunning() const { return engine::Routines::IsRunning(_timerRoutine); }
 
 void Person::StartTimer() {
-    if (_timeStarted || _timeStopped || PersonData.timeLimit <= 0) return;
-    _timeStarted = true;
+    if (_levelEnded || PersonData().timeLimit <= 0) return;
+    if (_timer != Timer::NotStarted && _timer != Timer::Paused) return;
+    _timer = Timer::Running;
+    _timerStarted = true;
     _timerRoutine = StartRoutine(TimerRoutine());
 }
 
@@ -230,6 +262,7 @@ engine::Routine Person::TimerRoutine() {
         // Shown as 0.0 once it has run out, never as a negative number.
         if (engine::Text* label = TimeLeftText()) label->SetText(F1(std::max(_timeLimit, 0.0f)));
         if (_timeLimit > 0) continue;
+        _timer = Timer::Over;
         EventManager::TriggerEvent(EventName::PersonTimerOver);
         co_return;
     }
@@ -238,14 +271,16 @@ engine::Routine Person::TimerRoutine() {
 void Person::StopTimer(bool disableTimer) {
     StopRoutine(_timerRoutine);
     _timerRoutine = {};
-    _timeStopped = true;
+    if (_timer != Timer::Over) _timer = Timer::Stopped;
     if (disableTimer)
         if (engine::Text* label = TimeLeftText()) label->GetGameObject()->SetActive(false);
 }
 
 void Person::OnLevelEnded() {
+    _levelEnded = true;
     StopRoutine(_timerRoutine);
     _timerRoutine = {};
+    if (_timer == Timer::Running) _timer = Timer::Paused;
 }
 
 void Person::PlayAnimation(const std::string& triggerName) {

@@ -7,6 +7,7 @@
 #include "engine/Material.h"
 #include "engine/Tween.h"
 #include "engine/Vector3.h"
+#include "game/Game/BoardState.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/Level.h"
 #include "game/Game/SeatState.h"
@@ -22,9 +23,11 @@ namespace quorlin {
 
 class LevelBoard;
 
-// One passenger: its ticket, where it sits, its own walk limit and
-// countdown, its labels and its animations. The walk itself is built by Move;
-// the passenger plays what Move and the boosters ask for.
+// One passenger: its ticket, its labels, its own countdown and its
+// animations. Where it stands, its walks left and its seat state are read
+// from its board's live state, which only the rules change; the passenger
+// shows them. The walk itself is built by Move; the passenger plays what Move
+// and the boosters ask for.
 //
 // Template: a "Person" component with the fields below, a "Model" child with
 // a MeshRenderer (slot 0 the outline, slot 1 the body) and an Animator, the
@@ -47,32 +50,47 @@ public:
     // The shader property of the outline colour.
     static int OutlineColorVertex();
 
-    Level::PersonData PersonData;
-    SeatState seatState = SeatState::Standing;
     bool IsMoving = false;
-    bool HasMoveLimit = false;
-    int MoveLeft = 0;
     BoosterTween teleportBoosterTween;
     BoosterTween swapBoosterTween;
     float boosterTransitionTime = 0.2f;
 
-    // Placement on `board` as its passenger number `index`, standing in front
-    // of `position` (the cell's place on the board).
-    void Init(LevelBoard& board, int index, const Level::PersonData& personData, engine::Vector3 position);
+    // Placement on `board` as its passenger number `index` (of the level
+    // file's list), standing in front of `position` (the cell's place on the
+    // board).
+    void Init(LevelBoard& board, int index, engine::Vector3 position);
     int Index() const { return _index; }
     LevelBoard* Board() const { return _board.Get(); }
+
+    // The passenger's record in the level file: ticket, limits, hidden label
+    // parts. Its "pos" is where it started; where it stands now is Pos().
+    const Level::PersonData& PersonData() const;
+    // From the board's live state.
+    GridPos Pos() const;
+    SeatState seatState() const;
+    bool HasMoveLimit() const;
+    int MoveLeft() const;
 
     void Select();
     void DeselectPerson();
     void Deselect();
+    // Checks the seat where the passenger stands (recorded in the board
+    // state), then shows it.
     void CheckSeat(bool atStart);
-    void TryDecreaseMove();
+    // Shows the recorded seat state: body and outline, the sit-right sound
+    // unless atStart, the seated or standing animation, facing the front.
+    void ShowSeat(bool atStart);
+    // The walks-left label from the board state.
+    void ShowMovesLeft();
 
+    // The own countdown starts at the first seat check of the level and
+    // pauses when the level ends; after a resume it goes on at the next seat
+    // check. A walk to the own seat stops it for good; run out, it is over.
     void StartTimer();
     void StopTimer(bool disableTimer);
     void OnMovingToTarget() { StopTimer(true); }
     float TimeLeft() const { return _timeLimit; }
-    bool TimerStarted() const { return _timeStarted; }
+    bool TimerStarted() const { return _timerStarted; }
     bool TimerRunning() const;
 
     void AnimStandUp();
@@ -113,10 +131,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    enum class Timer { NotStarted, Running, Paused, Stopped, Over };
+
     void OnSeatCheckComplete() { StartTimer(); }
     void OnLevelEnded();
-    void ShowMovesLeft();
-    void ShowTimeLeft();
+    void OnLevelResumed() { _levelEnded = false; }
+    const BoardState::Passenger* State() const;
     void SetBodyMaterial(const std::shared_ptr<engine::Material>& body,
                          const std::shared_ptr<engine::Material>& outline);
     void SetTicketSeatHighlight(bool on);
@@ -128,8 +148,9 @@ private:
     engine::Tracked<LevelBoard> _board;
     int _index = -1;
     float _timeLimit = 0;
-    bool _timeStarted = false;
-    bool _timeStopped = false;
+    Timer _timer = Timer::NotStarted;
+    bool _timerStarted = false;
+    bool _levelEnded = false;
     engine::RoutineHandle _timerRoutine;
 };
 

@@ -372,9 +372,9 @@ TEST_F(HostBoardTest, APausedAppStandsStillUntilItResumes) {
     Person* person = board->PersonAt({1, 1});
     ASSERT_NE(person, nullptr);
     EXPECT_EQ(Play("tap 1 1\ntap 0 0\npause\nwait 3\n", 5), ScriptRunner::Status::Done) << failure;
-    EXPECT_NE(person->seatState, SeatState::CorrectSeat);
+    EXPECT_NE(person->seatState(), SeatState::CorrectSeat);
     EXPECT_EQ(Play("resume\nwait 3\n", 5), ScriptRunner::Status::Done) << failure;
-    EXPECT_EQ(person->seatState, SeatState::CorrectSeat);
+    EXPECT_EQ(person->seatState(), SeatState::CorrectSeat);
     EXPECT_EQ(signals, (std::vector<std::string>{"no focus", "paused", "resumed", "focus"}));
 }
 

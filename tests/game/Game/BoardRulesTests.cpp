@@ -217,7 +217,55 @@ TEST(BoardRulesSeat, SeatStateAndSolved) {
     EXPECT_EQ(BoardRules::CheckSeat(board, a), SeatState::CorrectSeat);
     EXPECT_EQ(BoardRules::CheckSeat(board, b), SeatState::WrongSeat);
     EXPECT_EQ(BoardRules::CheckSeat(board, c), SeatState::Standing);
+    // Placing a passenger records its seat state; so does building a seat under one.
+    EXPECT_EQ(board.people[static_cast<size_t>(b)].seatState, SeatState::WrongSeat);
+    board.SetSeat({0, 2}, true);
+    EXPECT_EQ(board.people[static_cast<size_t>(c)].seatState, SeatState::WrongSeat);
     EXPECT_FALSE(BoardRules::IsSolved(board));
+}
+
+TEST(BoardRulesWalk, TheCellChangesWhenAWalkStartsTheLimitAndSeatWhenItEnds) {
+    // Row 0: A seated on its own seat, B (one walk) and C (two walks) on plain cells;
+    // B's and C's seats in row 1.
+    BoardState board(2, 4);
+    for (int y : {0, 1, 2}) board.SetSeat({y == 0 ? 0 : 1, y}, true);
+    const int a = board.AddPerson({0, 0}, {0, 0});
+    const int b = board.AddPerson({0, 1}, {1, 1}, 1);
+    const int c = board.AddPerson({0, 2}, {1, 2}, 2);
+    EXPECT_TRUE(BoardRules::PeopleOutOfMoves(board).empty());
+
+    // A walks away from its seat: while it walks it still counts as seated.
+    BoardRules::BeginWalk(board, a, {0, 3});
+    EXPECT_EQ(board.PersonAt({0, 3}), a);
+    EXPECT_EQ(board.PersonAt({0, 0}), -1);
+    EXPECT_EQ(board.people[static_cast<size_t>(a)].seatState, SeatState::CorrectSeat);
+    EXPECT_EQ(BoardRules::EndWalk(board, a), SeatState::Standing);
+    EXPECT_EQ(board.people[static_cast<size_t>(a)].movesLeft, -1);  // no own limit: nothing spent
+
+    // B spends its only walk onto A's seat: out of moves, and no walk of its is legal any more.
+    BoardRules::BeginWalk(board, b, {0, 0});
+    EXPECT_EQ(board.people[static_cast<size_t>(b)].movesLeft, 1);
+    EXPECT_TRUE(BoardRules::PeopleOutOfMoves(board).empty());
+    EXPECT_EQ(BoardRules::EndWalk(board, b), SeatState::WrongSeat);
+    EXPECT_EQ(board.people[static_cast<size_t>(b)].movesLeft, 0);
+    EXPECT_FALSE(BoardRules::CanWalk(board, b));
+    for (const BoardRules::Walk& w : BoardRules::LegalWalks(board)) EXPECT_NE(w.person, b);
+    EXPECT_EQ(BoardRules::PeopleOutOfMoves(board), std::vector<int>{b});
+
+    // C spends both of its walks, ending on B's seat behind B: reported in
+    // seat-check order, row 0 first.
+    BoardRules::BeginWalk(board, c, {1, 3});
+    BoardRules::EndWalk(board, c);
+    BoardRules::BeginWalk(board, c, {1, 1});
+    EXPECT_EQ(BoardRules::EndWalk(board, c), SeatState::WrongSeat);
+    EXPECT_EQ(BoardRules::PeopleOutOfMoves(board), (std::vector<int>{b, c}));
+
+    // ApplyWalk is both steps at once.
+    BoardState once = board;
+    once = BoardRules::ApplyWalk(once, {a, {0, 1}});
+    BoardRules::BeginWalk(board, a, {0, 1});
+    BoardRules::EndWalk(board, a);
+    EXPECT_EQ(once, board);
 }
 
 // Fewest walks to a solved board, or -1: a solver built only from the rules' API.

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/MeshRenderer.h"
 #include "engine/SceneManager.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
+#include "game/Game/BoardRules.h"
 #include "game/Game/EventName.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Person.h"
@@ -158,7 +163,7 @@ TEST_F(GameManagerTest, LastMoveLeftOffItsSeatFailsOutOfMovesOnceTheWalkEnds) {
     EXPECT_EQ(hub.back(), "LevelFail out-of-moves");
     // Used up: no tap is taken any more.
     Tap({1, 2});
-    EXPECT_EQ(GameManager::instance()->Board()->PersonAt({1, 2})->seatState, SeatState::Standing);
+    EXPECT_EQ(GameManager::instance()->Board()->PersonAt({1, 2})->seatState(), SeatState::Standing);
     EXPECT_EQ(FailEvents(), 1);
 }
 
@@ -177,6 +182,70 @@ TEST_F(GameManagerTest, PassengerOutOfItsOwnWalksFailsOncePerLevel) {
     Walk({1, 2}, {2, 2});
     EXPECT_EQ(FailEvents(), 1);
     EXPECT_FALSE(gm.IsLevelEnded());
+}
+
+// What the player sees of each passenger is what the live board state holds,
+// and the rules answer from that same state.
+void ExpectShownAsTheStateSays(const LevelBoard& board, const std::string& when) {
+    const BoardState& state = board.State();
+    const std::vector<Person*> people = board.People();
+    ASSERT_EQ(people.size(), state.people.size()) << when;
+    const std::vector<BoardRules::Walk> legal = BoardRules::LegalWalks(state);
+    for (size_t i = 0; i < people.size(); ++i) {
+        const Person& person = *people[i];
+        const BoardState::Passenger& p = state.people[i];
+        const std::string who = when + ", passenger " + std::to_string(i);
+        EXPECT_EQ(board.PersonAt(p.pos), &person) << who;
+        const engine::Vector3 at = person.GetTransform()->GetLocalPosition();
+        EXPECT_NEAR(at.x, board.StandingPosition(p.pos).x, 1e-4) << who;
+        EXPECT_NEAR(at.y, board.StandingPosition(p.pos).y, 1e-4) << who;
+        EXPECT_EQ(person.MoveLeftText()->GetGameObject()->ActiveSelf(), p.HasMoveLimit()) << who;
+        if (p.HasMoveLimit()) {
+            EXPECT_EQ(person.MoveLeftText()->GetText(), std::to_string(p.movesLeft)) << who;
+        }
+        EXPECT_EQ(person.Model()->GetSharedMaterial(1),
+                  p.seatState == SeatState::CorrectSeat ? person.Right : person.Wrong)
+            << who;
+        EXPECT_EQ(p.seatState, BoardRules::CheckSeat(state, static_cast<int>(i))) << who << ": a settled walk";
+        const bool anyWalk = std::any_of(legal.begin(), legal.end(),
+                                         [i](const BoardRules::Walk& w) { return w.person == static_cast<int>(i); });
+        EXPECT_EQ(BoardRules::CanWalk(state, static_cast<int>(i)), p.movesLeft != 0) << who;
+        if (p.movesLeft == 0) {
+            EXPECT_FALSE(anyWalk) << who << ": its walks are spent";
+        }
+    }
+}
+
+TEST_F(GameManagerTest, AfterEveryWalkThroughTapsTheBoardShownAndTheRulesAgreeOnOneState) {
+    // A may walk once, B twice; ten level moves.
+    GameManager& gm = Play(LevelText(kTwoSeats, {{{1, 0}, {0, 0}, 1}, {{1, 2}, {0, 2}, 2}}, R"({"moveCount": 10})"));
+    struct Row {
+        const char* what;
+        Cell from, to;
+        bool walks;  // whether the rules let it start
+        int movesLeft;
+    };
+    const Row rows[] = {
+        {"A takes its seat with its only walk", {1, 0}, {0, 0}, true, 9},
+        // Its walk is spent in the one state: the rules refuse the next one.
+        {"A is sent on again", {0, 0}, {1, 0}, false, 9},
+        {"B steps back", {1, 2}, {2, 2}, true, 8},
+        {"A is sent on once more", {0, 0}, {2, 0}, false, 8},
+        {"B takes its seat with its last walk", {2, 2}, {0, 2}, true, 7},
+    };
+    ExpectShownAsTheStateSays(Board(), "at the start");
+    for (const Row& row : rows) {
+        Walk(row.from, row.to);
+        const Cell at = row.walks ? row.to : row.from;
+        ASSERT_NE(Board().PersonAt(at), nullptr) << row.what;
+        EXPECT_EQ(Board().PersonAt(at)->Pos(), at) << row.what;
+        EXPECT_EQ(gm.moveCount(), row.movesLeft) << row.what;
+        ExpectShownAsTheStateSays(Board(), row.what);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(BoardRules::IsSolved(Board().State()));
+    EXPECT_TRUE(gm.IsLevelWon());
+    EXPECT_EQ(FailEvents(), 0);
 }
 
 TEST_F(GameManagerTest, LevelCountdownRunsFromTheFirstWalkAndFailsBelowZero) {

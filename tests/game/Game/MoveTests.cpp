@@ -132,7 +132,7 @@ TEST_F(MoveTest, AWalkPlaysStepByStepOnTheClockBetweenMoveStartedAndSeatCheckCom
     Tick(1.0 / 60);
     EXPECT_EQ(host->TakeEvents(), (Events{"SeatCheckComplete"}));
     EXPECT_FALSE(walker->IsMoving);
-    EXPECT_EQ(walker->seatState, SeatState::CorrectSeat);
+    EXPECT_EQ(walker->seatState(), SeatState::CorrectSeat);
     ASSERT_EQ(host->Board().MoveSequence().size(), 1u);
     EXPECT_EQ(host->Board().MoveSequence()[0], MoveEntry::Of({2, 0}, {1, 1}, MoveType::Correct_Seat));
     // Seated, it faces the front again.
@@ -144,7 +144,7 @@ TEST_F(MoveTest, LeavingASeatStandsUpFirstAndWalksFourTenthsLater) {
     // Seated on the wrong seat [1,0], sent to the plain cell [0,0] in front of it.
     ASSERT_TRUE(host->Load(LevelText({"...", "SS."}, {{{1, 0}, {1, 1}}})));
     Person* walker = host->PersonAt({1, 0});
-    EXPECT_EQ(walker->seatState, SeatState::WrongSeat);
+    EXPECT_EQ(walker->seatState(), SeatState::WrongSeat);
     engine::Animator* animator = walker->animator();
     ASSERT_NE(animator, nullptr);
     host->Walk({1, 0}, {0, 0});
@@ -157,7 +157,7 @@ TEST_F(MoveTest, LeavingASeatStandsUpFirstAndWalksFourTenthsLater) {
     Tick(0.18);
     ExpectAt(walker, Standing({0, 0}), "0.4 s pause and one 0.2 s step");
     Tick(1.0 / 60);
-    EXPECT_EQ(walker->seatState, SeatState::Standing);
+    EXPECT_EQ(walker->seatState(), SeatState::Standing);
     EXPECT_EQ(host->Board().MoveSequence().back().moveType, MoveType::Empty_Move);
 }
 
@@ -183,7 +183,7 @@ TEST_F(MoveTest, InFrontOfASeatOneStepBehindItTheWayRound) {
     }
     EXPECT_FALSE(crossedTheBack);
     ExpectAt(walker, Standing({1, 1}), "seated after going round");
-    EXPECT_EQ(walker->seatState, SeatState::CorrectSeat);
+    EXPECT_EQ(walker->seatState(), SeatState::CorrectSeat);
 }
 
 TEST_F(MoveTest, AWalkNeverPassesThroughASeatBackWhereTheSearchFoundThatCellFirst) {
@@ -234,12 +234,12 @@ TEST_F(MoveTest, EveryMoveIsCountedAndTheFirstFiftyKept) {
 TEST_F(MoveTest, ALimitedPassengerMakesItsLastWalkThenOnlyDeselects) {
     ASSERT_TRUE(host->Load(LevelText({"...", ".S."}, {{{0, 0}, {1, 1}, 1}})));
     Person* walker = host->PersonAt({0, 0});
-    EXPECT_TRUE(walker->HasMoveLimit);
+    EXPECT_TRUE(walker->HasMoveLimit());
     EXPECT_EQ(walker->MoveLeftText()->GetText(), "1");
     EXPECT_TRUE(walker->MoveLeftText()->GetGameObject()->ActiveSelf());
     host->Walk({0, 0}, {0, 2});
     Tick(0.5);
-    EXPECT_EQ(walker->MoveLeft, 0);
+    EXPECT_EQ(walker->MoveLeft(), 0);
     EXPECT_EQ(walker->MoveLeftText()->GetText(), "0");
     const int recorded = host->Board().MovesUsed();
 
@@ -254,7 +254,7 @@ TEST_F(MoveTest, ALimitedPassengerMakesItsLastWalkThenOnlyDeselects) {
 
 TEST_F(MoveTest, AnUnlimitedPassengerShowsNoWalksLeft) {
     ASSERT_TRUE(host->Load(LevelText({"S."}, {{{0, 1}, {0, 0}}})));
-    EXPECT_FALSE(host->PersonAt({0, 1})->HasMoveLimit);
+    EXPECT_FALSE(host->PersonAt({0, 1})->HasMoveLimit());
     EXPECT_FALSE(host->PersonAt({0, 1})->MoveLeftText()->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(host->PersonAt({0, 1})->TimeLeftText()->GetGameObject()->ActiveSelf());
 }

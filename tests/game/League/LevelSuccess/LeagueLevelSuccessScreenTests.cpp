@@ -290,7 +290,7 @@ TEST_F(LevelSuccessScreenTest, AWonLevelEndsOnTheCompleteScreenAndLoadsTheNextLe
     Tick(0.6);
     const auto events = host->TakeEvents();
     ASSERT_NE(std::find(events.begin(), events.end(), "SeatCheckComplete"), events.end());
-    ASSERT_EQ(walker->seatState, SeatState::CorrectSeat);
+    ASSERT_EQ(walker->seatState(), SeatState::CorrectSeat);
 
     GameEventRegistration nextScene =
         GameEventHubHelper::Register(GameEventType::LevelSuccessFlowComplete, nullptr, [](ParameterDictionary&) {
