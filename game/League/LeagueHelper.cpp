@@ -13,6 +13,8 @@ State& S() { return engine::StaticState<State>::Get(); }
 engine::Sink<> LeagueHelper::OnNewLeagueStart() { return S().OnNewLeagueStart; }
 void LeagueHelper::TestSeam::RaiseNewLeagueStart() { S().OnNewLeagueStart.Invoke(); }
 
+quorlin::LeagueType LeagueHelper::GetLeagueType() { return quorlin::LeagueType::Bronze; }
+
 void LeagueHelper::MigrateLeagueAvatarsIfNeeded() {}
 void LeagueHelper::MigrateSegmentation() {}
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Event.h"
+#include "game/League/LeagueType.h"
 
 namespace quorlin {
 
@@ -7,6 +8,10 @@ namespace quorlin {
 // starts, so nothing raises OnNewLeagueStart.
 class LeagueHelper {
 public:
+    // The player's league as the tournament data stores it; Bronze while no
+    // league has started (the competitions are not in the game yet).
+    static quorlin::LeagueType GetLeagueType();
+
     // Raised when a new tournament starts.
     static engine::Sink<> OnNewLeagueStart();
 

@@ -22,6 +22,11 @@
 #include "game/Modules/UI/Saga/Track.h"
 #include "game/Modules/UI/TextCloner.h"
 #include "game/Modules/UI/Timer.h"
+#include "game/Modules/UI/Tooltip/MultiplierTooltip.h"
+#include "game/Modules/UI/Tooltip/RewardTooltip.h"
+#include "game/Modules/UI/Tooltip/RewardTooltipItem.h"
+#include "game/Modules/UI/Tooltip/TimeLimitedBoosterTooltip.h"
+#include "game/Modules/UI/Tooltip/TooltipView.h"
 #include "game/Modules/UI/TurnerMain.h"
 #include "game/Modules/Utility/Collectible/CoinBarRewardTarget.h"
 #include "game/Modules/Utility/Collectible/CurrencyCollectible.h"
@@ -53,6 +58,11 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<TextCloner>("TextCloner");
     engine::ComponentFactory::Register<Timer>("Timer");
     engine::ComponentFactory::Register<PreventClickDrag>("PreventClickDrag");
+    engine::ComponentFactory::Register<TooltipView>("TooltipView");
+    engine::ComponentFactory::Register<RewardTooltip>("RewardTooltip");
+    engine::ComponentFactory::Register<RewardTooltipItem>("RewardTooltipItem");
+    engine::ComponentFactory::Register<MultiplierTooltip>("MultiplierTooltip");
+    engine::ComponentFactory::Register<TimeLimitedBoosterTooltip>("TimeLimitedBoosterTooltip");
     // The coin bar's counter.
     engine::ComponentFactory::Register<InventoryTracker>("InventoryTracker");
     engine::ComponentFactory::Register<SagaController>("SagaController");
