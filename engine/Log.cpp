@@ -4,20 +4,81 @@
 #include <map>
 #include <mutex>
 
+#include "engine/Statics.h"
+
 namespace engine {
 namespace {
-// Not a reset-able static: log handlers are installed by hosts and fixtures
+// The engine's own handler: standard error.
+class EngineLogHandler final : public ILogHandler {
+public:
+    void LogFormat(LogLevel level, const std::string& message) override;
+    void LogException(const std::exception& exception, std::string_view context) override {
+        LogFormat(LogLevel::Exception,
+                  context.empty() ? std::string(exception.what()) : std::string(context) + ": " + exception.what());
+    }
+};
+
+// Not a reset-able static: listeners are installed by hosts and fixtures
 // around the lifetime of the module states, and must survive their resets.
+// The handler and filter are the program's and are reset with it.
 struct LogState {
     std::mutex mutex;
     std::map<int, Log::Handler> handlers;
     int nextId = 1;
     bool echo = true;
     LogLevel echoLevel = LogLevel::Warning;
+    std::shared_ptr<ILogHandler> engineHandler = std::make_shared<EngineLogHandler>();
+    std::shared_ptr<ILogHandler> handler = engineHandler;
+    LogLevel filter = LogLevel::Info;
+    bool resetRegistered = false;
 };
 LogState& L() {
     static LogState state;
     return state;
+}
+
+void EngineLogHandler::LogFormat(LogLevel level, const std::string& message) {
+    bool echo;
+    LogLevel echoLevel;
+    {
+        std::lock_guard lock(L().mutex);
+        echo = L().echo;
+        echoLevel = L().echoLevel;
+    }
+    if (echo && level >= echoLevel)
+        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),
+                     message.c_str());
+}
+
+void RegisterResetOnce() {
+    // Called with the lock held.
+    if (L().resetRegistered) return;
+    L().resetRegistered = true;
+    Statics::Register([] {
+        std::lock_guard lock(L().mutex);
+        L().handler = L().engineHandler;
+        L().filter = LogLevel::Info;
+    });
+}
+
+// Listeners first, outside the lock so that one may log again; answers the
+// logger's handler when the filter lets the level pass.
+std::shared_ptr<ILogHandler> Notify(LogLevel level, const std::string& text) {
+    std::map<int, Log::Handler> handlers;
+    std::shared_ptr<ILogHandler> handler;
+    {
+        std::lock_guard lock(L().mutex);
+        handlers = L().handlers;
+        if (level >= L().filter) handler = L().handler;
+    }
+    for (auto& [id, listener] : handlers) {
+        try {
+            listener(level, text);
+        } catch (...) {
+            // A broken listener must not take the caller down with it.
+        }
+    }
+    return handler;
 }
 }  // namespace
 
@@ -34,33 +95,25 @@ std::string_view LogLevelName(LogLevel level) {
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
 void Log::Exception(const std::exception& e, std::string_view context) {
-    std::string text = context.empty() ? std::string(e.what()) : std::string(context) + ": " + e.what();
-    Write(LogLevel::Exception, text);
+    const std::string text = context.empty() ? std::string(e.what()) : std::string(context) + ": " + e.what();
+    if (auto handler = Notify(LogLevel::Exception, text)) {
+        try {
+            handler->LogException(e, context);
+        } catch (...) {
+        }
+    }
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    std::map<int, Handler> handlers;
-    bool echo;
-    LogLevel echoLevel;
-    {
-        std::lock_guard lock(L().mutex);
-        handlers = L().handlers;
-        echo = L().echo;
-        echoLevel = L().echoLevel;
-    }
     const std::string text(message);
-    // Handlers run outside the lock so that a handler may log again.
-    for (auto& [id, handler] : handlers) {
+    if (auto handler = Notify(level, text)) {
         try {
-            handler(level, text);
+            handler->LogFormat(level, text);
         } catch (...) {
-            // A broken handler must not take the caller down with it.
+            // The logger never throws into the code that logs.
         }
-    }
-    if (echo && level >= echoLevel) {
-        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),
-                     text.c_str());
     }
 }
 
@@ -74,6 +127,28 @@ int Log::AddHandler(Handler handler) {
 void Log::RemoveHandler(int id) {
     std::lock_guard lock(L().mutex);
     L().handlers.erase(id);
+}
+
+std::shared_ptr<ILogHandler> Log::GetLogHandler() {
+    std::lock_guard lock(L().mutex);
+    return L().handler;
+}
+
+void Log::SetLogHandler(std::shared_ptr<ILogHandler> handler) {
+    std::lock_guard lock(L().mutex);
+    RegisterResetOnce();
+    L().handler = handler ? std::move(handler) : L().engineHandler;
+}
+
+LogLevel Log::GetFilterLevel() {
+    std::lock_guard lock(L().mutex);
+    return L().filter;
+}
+
+void Log::SetFilterLevel(LogLevel level) {
+    std::lock_guard lock(L().mutex);
+    RegisterResetOnce();
+    L().filter = level;
 }
 
 void Log::SetEchoToStderr(bool echo) {

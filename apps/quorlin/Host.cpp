@@ -35,6 +35,7 @@
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/Backend/BackendSettings.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
+#include "game/Modules/Utils/SRDebug/SRInitter.h"
 
 namespace quorlin::host {
 namespace {
@@ -229,6 +230,9 @@ public:
 
         engine::Log::Info(fmt::format("Host: start ({}, {} fps, data folder {})", _o.Headless ? "headless" : "window",
                                       _o.Fps, engine::Paths::DataDir().string()));
+        SRInitter::SetForcedOn(_o.DebugConsole && engine::Application::IsDevelopmentBuild());
+        if (_o.DebugConsole && !engine::Application::IsDevelopmentBuild())
+            engine::Log::Error("Host: --debug-console: this is a release build, which has no debug console");
         // The content server asks for the backend's client certificate too.
         engine::WebRequest::Configure(BackendSettings::Load().HttpSettings());
         StartupHookRunner::RunBeforeFirstScene();

@@ -11,7 +11,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, i
         "phone's back button; closing the window quits.\n"
         "Script lines (--script): wait SECONDS | tap ROW COL | tap-object PATH | key NAME |\n"
         "  expect-scene NAME [within SECONDS] | expect-screen NAME [within SECONDS] |\n"
-        "  expect-text PATH TEXT [within SECONDS] | screenshot FILE | pause | resume | kill | quit | # comment");
+        "  expect-text PATH TEXT [within SECONDS] | screenshot FILE | pause | resume | kill |\n"
+        "  debug NAME [VALUE] | quit | # comment");
     app.add_flag("--headless", options.Headless, "run without a window");
     app.add_option("--script", options.ScriptFile, "drive the game with the input script in FILE")
         ->check(CLI::ExistingFile);
@@ -22,6 +23,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, i
                    "else ~/.local/share/quorlin)");
     app.add_flag("--manual-clock", options.ManualClock,
                  "advance time by exactly 1/fps per frame and run frames as fast as possible (headless)");
+    app.add_flag("--debug-console", options.DebugConsole,
+                 "start the debug console (F12 opens it) whatever the configuration says; development builds only");
     app.add_option("--fps", options.Fps, "frames per second")->capture_default_str()->check(CLI::Range(1, 1000));
     app.add_option("--width", options.Width, "pixel width of the headless picture")
         ->capture_default_str()

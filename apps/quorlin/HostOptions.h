@@ -12,6 +12,8 @@ struct HostOptions {
     std::string DataDir;
     bool ManualClock = false;
     int Fps = 60;
+    // Starts the debug console whatever the configuration says (development builds).
+    bool DebugConsole = false;
     // The size of the off-screen picture in headless runs (the reference space by default).
     int Width = 1080;
     int Height = 1920;

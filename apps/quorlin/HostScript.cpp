@@ -25,6 +25,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "sdk/DebugConsole/DebugConsole.h"
 
 namespace quorlin::host {
 namespace {
@@ -191,6 +192,15 @@ ParsedScript ParseScript(const std::string& text) {
             if (TakeWithin(words, c.seconds, error) && need(2, "ROW COL [within SECONDS]") &&
                 (!ParseInt(words[0], c.row) || !ParseInt(words[1], c.col)))
                 error = "expect-cell needs two whole numbers: ROW COL";
+        } else if (verb == "debug") {
+            c.kind = Kind::Debug;
+            if (words.empty() || words.size() > 2) {
+                error = "debug takes NAME [VALUE]";
+            } else {
+                c.name = words[0];
+                c.hasValue = words.size() == 2;
+                if (c.hasValue) c.text = words[1];
+            }
         } else if (verb == "screenshot") {
             c.kind = Kind::Screenshot;
             if (need(1, "FILE")) c.name = words[0];
@@ -379,6 +389,21 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             engine::Application::SetFocus(true);
             _framesLeft = 1;
             return Step::Next;
+
+        case Kind::Debug: {
+            // As if the option were pressed on the debug console's panel.
+            std::string answer;
+            if (!sdk::DebugConsole::Run(c.name, c.hasValue ? &c.text : nullptr, answer)) {
+                if (!sdk::DebugConsole::IsInitialized())
+                    answer +=
+                        " (a development build starts it with SRDebugEnabled or --debug-console, once the "
+                        "configuration is read)";
+                return Fail(c, answer);
+            }
+            engine::Log::Info(fmt::format("script {} line {}: debug {}", _name, c.line, answer));
+            _framesLeft = 1;
+            return Step::Next;
+        }
 
         case Kind::Kill:
             // No frame more, no clean-up: whatever the program has not stored

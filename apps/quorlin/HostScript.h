@@ -23,15 +23,17 @@ struct ScriptCommand {
         Pause,
         Resume,
         Kill,
+        Debug,
     };
     Kind kind = Kind::Wait;
-    int line = 0;          // 1-based line in the file
-    std::string source;    // the line as written, for messages
-    double seconds = 0;    // wait; the "within" time of an expectation
-    int row = 0, col = 0;  // tap, expect-cell
-    std::string name;      // object path, key, scene, screen or file
-    std::string text;      // expect-text, type, say
-    int keyCode = 0;       // key, as engine::KeyCode
+    int line = 0;           // 1-based line in the file
+    std::string source;     // the line as written, for messages
+    double seconds = 0;     // wait; the "within" time of an expectation
+    int row = 0, col = 0;   // tap, expect-cell
+    std::string name;       // object path, key, scene, screen or file
+    std::string text;       // expect-text, type, say; the value of debug
+    bool hasValue = false;  // debug NAME VALUE
+    int keyCode = 0;        // key, as engine::KeyCode
 };
 
 struct ParsedScript {
@@ -56,6 +58,7 @@ struct ParsedScript {
 //   pause                            the phone sends the app to the background
 //   resume                           and brings it back
 //   kill                             the system ends the process at once
+//   debug NAME [VALUE]               runs a debug-console option, or sets it to VALUE
 ParsedScript ParseScript(const std::string& text);
 
 // Plays a script against the running program, a few commands per frame.

@@ -12,6 +12,7 @@
 #include "game/Modules/Utility/Version/MigrationChecker.h"
 #include "game/Modules/Utility/Version/VersionHelper.h"
 #include "game/Modules/Utils/NUBOMainThreadDispatcher.h"
+#include "game/Modules/Utils/SRDebug/SRInitter.h"
 
 namespace quorlin {
 namespace {
@@ -28,6 +29,7 @@ constexpr std::array kBeforeFirstScene{
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"TimerHelper.Init", &TimerHelper::Init},
+    StartupHook{"SRInitter.InitIfNeeded", &SRInitter::InitIfNeeded},
 };
 }  // namespace
 

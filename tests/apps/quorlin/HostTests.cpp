@@ -117,6 +117,17 @@ TEST_F(HostRunTest, QuestionsTheProgramCannotAnswerFailClearly) {
         << Logs().AllText();
 }
 
+TEST_F(HostRunTest, ADebugOptionNeedsTheStartedConsole) {
+    // The console starts once the configuration is read, on the loading
+    // screen; the first scene has not read it yet.
+    EXPECT_EQ(RunScript("debug LevelIndex 18\n", {"--debug-console"}), 1);
+    EXPECT_TRUE(
+        Logs().Contains("line 1 (debug LevelIndex 18): the debug console is not started (a development "
+                        "build starts it with SRDebugEnabled or --debug-console",
+                        engine::LogLevel::Error))
+        << Logs().AllText();
+}
+
 TEST_F(HostRunTest, AFrameLimitThatCutsTheScriptShortIsAFailure) {
     EXPECT_EQ(RunScript("wait 5\nexpect-scene Initial\n", {"--frames", "10"}), 1);
     EXPECT_TRUE(Logs().Contains("the run ended before the script did", engine::LogLevel::Error));
@@ -230,9 +241,9 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
         "  # comment\n\nwait 1.5\ntap 2 3\ntap-object Canvas/Play\nkey Escape\nexpect-scene Game within 10\n"
         "expect-screen Settings\nexpect-text HUD/Level \"Level 2\" within 3\nscreenshot a.png\nquit\r\n"
         "pause\nresume\nkill\ntype Ann 2 \ntype \" two  spaces\"\n"
-        "expect-cell 1 0 within 2\nsay  the board  is there \n");
+        "expect-cell 1 0 within 2\nsay  the board  is there \ndebug LevelIndex 18\ndebug Win\n");
     ASSERT_EQ(ok.error, "");
-    ASSERT_EQ(ok.commands.size(), 16u);
+    ASSERT_EQ(ok.commands.size(), 18u);
     EXPECT_EQ(ok.commands[12].kind, ScriptCommand::Kind::Type);
     EXPECT_EQ(ok.commands[12].text, "Ann 2");
     EXPECT_EQ(ok.commands[13].text, " two  spaces");
@@ -256,6 +267,11 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
     EXPECT_DOUBLE_EQ(ok.commands[14].seconds, 2);
     // Said as written, inner spaces kept.
     EXPECT_EQ(ok.commands[15].text, "the board  is there");
+    EXPECT_EQ(ok.commands[16].name, "LevelIndex");
+    EXPECT_TRUE(ok.commands[16].hasValue);
+    EXPECT_EQ(ok.commands[16].text, "18");
+    EXPECT_EQ(ok.commands[17].name, "Win");
+    EXPECT_FALSE(ok.commands[17].hasValue);
 
     const struct {
         const char* script;
@@ -274,6 +290,8 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
         {"expect-cell a 1 within 3\n",
          "line 1: expect-cell a 1 within 3: expect-cell needs two whole numbers: ROW COL"},
         {"say\n", "line 1: say: say takes TEXT"},
+        {"debug\n", "line 1: debug: debug takes NAME [VALUE]"},
+        {"debug Level 1 2\n", "line 1: debug Level 1 2: debug takes NAME [VALUE]"},
     };
     for (const auto& b : bad) {
         const ParsedScript p = ParseScript(b.script);
