@@ -11,8 +11,9 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, i
         "phone's back button; closing the window quits.\n"
         "Script lines (--script): wait SECONDS | tap ROW COL | tap-object PATH | key NAME |\n"
         "  expect-scene NAME [within SECONDS] | expect-screen NAME [within SECONDS] |\n"
-        "  expect-text PATH TEXT [within SECONDS] | screenshot FILE | pause | resume | kill |\n"
-        "  debug NAME [VALUE] | quit | # comment");
+        "  expect-text PATH TEXT [within SECONDS] | expect-cell ROW COL [within SECONDS] |\n"
+        "  type TEXT | say TEXT | screenshot FILE | pause | resume | kill | debug NAME [VALUE] |\n"
+        "  quit | # comment");
     app.add_flag("--headless", options.Headless, "run without a window");
     app.add_option("--script", options.ScriptFile, "drive the game with the input script in FILE")
         ->check(CLI::ExistingFile);

@@ -28,6 +28,7 @@
 #include "game/Modules/UI/Tooltip/TimeLimitedBoosterTooltip.h"
 #include "game/Modules/UI/Tooltip/TooltipView.h"
 #include "game/Modules/UI/TurnerMain.h"
+#include "game/Modules/UI/UISwipeDetector.h"
 #include "game/Modules/Utility/Collectible/CoinBarRewardTarget.h"
 #include "game/Modules/Utility/Collectible/CurrencyCollectible.h"
 #include "game/Modules/Utility/Collectible/GenericRewardTarget.h"
@@ -69,6 +70,7 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<Track>("Track");
     engine::ComponentFactory::Register<MenuPlayButton>("MenuPlayButton");
     engine::ComponentFactory::Register<AnimParticleHelper>("AnimParticleHelper");
+    engine::ComponentFactory::Register<UISwipeDetector>("UISwipeDetector");
 }
 
 constexpr std::array kBeforeFirstScene{

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/TemplateFields.h"
+#include "game/Modules/Utils/HapticManager.h"
 
 namespace quorlin {
 namespace {
@@ -16,7 +17,6 @@ constexpr AudioType kButtonSound = static_cast<AudioType>(1);
 struct State {
     std::vector<std::string> InputBlockers;
     std::function<void(AudioType)> playSound;
-    std::function<void(HapticType)> playHaptic;
 };
 
 State& S() { return engine::StaticState<State>::Get(); }
@@ -88,7 +88,7 @@ void NuboButton::OnPointerClick(const engine::PointerEventData& data) {
     // after the press still swallows it.
     if (data.button != engine::PointerButton::Primary || !IsActiveAndEnabled() || !Interactable()) return;
     if (auto& play = S().playSound) play(_audioType);
-    if (auto& play = S().playHaptic) play(_hapticType);
+    HapticManager::Play(_hapticType);
     // A listener may add or remove listeners; this click calls those present now.
     const auto listeners = _onClick;
     for (const auto& [id, listener] : listeners)
@@ -110,7 +110,6 @@ void NuboButton::DebugInputBlockers() {
 }
 
 void NuboButton::SetClickSoundPlayer(std::function<void(AudioType)> play) { S().playSound = std::move(play); }
-void NuboButton::SetClickHapticPlayer(std::function<void(HapticType)> play) { S().playHaptic = std::move(play); }
 
 void NuboButton::SetAnimations(ButtonAnimations animations) {
     _animations = std::move(animations);

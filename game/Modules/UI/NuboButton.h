@@ -64,11 +64,10 @@ public:
     // Debug console option (category "Input Blockers").
     static void DebugInputBlockers();
 
-    // Who plays a click's sound and haptic pulse: the audio and haptics
-    // modules register here from their start-up hooks. Without them a click
-    // is silent and still.
+    // Who plays a click's sound: the audio module registers here from its
+    // start-up hook (it sits above the buttons). Without it a click is
+    // silent. The haptic pulse goes to HapticManager.
     static void SetClickSoundPlayer(std::function<void(AudioType)> play);
-    static void SetClickHapticPlayer(std::function<void(HapticType)> play);
 
     AudioType GetAudioType() const { return _audioType; }
     void SetAudioType(AudioType type) { _audioType = type; }

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Statics.h"
@@ -13,6 +11,7 @@
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/Utility/Backend/CountryHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
+#include "game/Modules/Utils/DictionaryExtension.h"
 #include "game/Modules/Utils/PlatformUtils.h"
 #include "sdk/AdMediation/AdMediationSdk.h"
 
@@ -100,16 +99,16 @@ void ConsentHelper::ApplyConsentUsercentrics(const sdk::ConsentSdk::UserResponse
     // The banner's answer resets the do-not-sell switch only for a player who
     // never made that choice.
     if (!engine::PlayerPrefs::HasKey(PersistedTypes::IsApplovinDoNotSell.Key)) SetApplovinDoNotSell(false);
-    nlohmann::ordered_json consents = nlohmann::ordered_json::object();
+    StringDictionary consents;
     for (const auto& consent : response.consents) {
         engine::Log::Info("[USERCENTRICS] Service: " + consent.dataProcessor + " Status: " + BoolText(consent.status));
-        consents[consent.dataProcessor] = BoolText(consent.status);
+        consents.emplace_back(consent.dataProcessor, BoolText(consent.status));
     }
     sdk::AdMediationSdk::SetHasUserConsent(GrantsConsent(response));
     AnalyticsManager::SendEvent("usercentrics", {},
                                 {{"user_interaction", sdk::ConsentSdk::UserInteractionName(response.userInteraction)},
                                  {"controller_id", response.controllerId},
-                                 {"consents", consents.dump()}});
+                                 {"consents", DictionaryExtension::DictionaryToJson(&consents)}});
 }
 
 }  // namespace quorlin

@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "game/Modules/UI/NuboButton.h"
+#include "sdk/Vibration/Vibration.h"
 #include "tests/support/AppFixture.h"
 
 namespace quorlin {
@@ -23,13 +24,15 @@ class NuboButtonTest : public test::AppFixture {
 protected:
     std::vector<std::string> calls;
     NuboButton* button = nullptr;
+    engine::Event<sdk::Vibration::Pattern>::Handle vibrations;
 
     void SetUp() override {
         AppFixture::SetUp();
         NuboButton::SetClickSoundPlayer(
             [this](AudioType t) { calls.push_back("sound " + std::to_string(static_cast<int>(t))); });
-        NuboButton::SetClickHapticPlayer(
-            [this](HapticType t) { calls.push_back("haptic " + std::to_string(static_cast<int>(t))); });
+        vibrations = sdk::Vibration::OnPlayed().Subscribe([this](sdk::Vibration::Pattern p) {
+            calls.push_back(std::string("haptic ") + sdk::Vibration::PatternName(p));
+        });
         button = engine::GameObject::Create("Button")->AddComponent<NuboButton>();
         ButtonAnimations clips;
         clips.Normal_Animation.name = "Normal";
@@ -58,7 +61,7 @@ protected:
 
 TEST_F(NuboButtonTest, ClickPlaysSoundThenHapticThenListenersInOrder) {
     Tap();
-    EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic 3", "first", "second"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic MediumImpact", "first", "second"}));
 }
 
 TEST_F(NuboButtonTest, AnyBlockerSwallowsClicksAndPresses) {
@@ -132,11 +135,11 @@ TEST_F(NuboButtonTest, ListenersCanBeRemovedAndCleared) {
     const auto id = button->AddListener([this] { calls.push_back("third"); });
     button->RemoveListener(id);
     Tap();
-    EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic 3", "first", "second"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic MediumImpact", "first", "second"}));
     calls.clear();
     button->ClearListeners();
     Tap();
-    EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic 3"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sound 1", "haptic MediumImpact"}));
 }
 
 // Through the engine's event system: a full-screen button on an overlay canvas.
