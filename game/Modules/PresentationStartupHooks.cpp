@@ -16,6 +16,8 @@
 #include "game/Modules/UI/LinkOpener.h"
 #include "game/Modules/UI/OverlayWarning.h"
 #include "game/Modules/UI/PreventClickDrag.h"
+#include "game/Modules/UI/RewardScreen/RewardScreen.h"
+#include "game/Modules/UI/RewardScreen/RewardScreenItem.h"
 #include "game/Modules/UI/Saga/AnimParticleHelper.h"
 #include "game/Modules/UI/Saga/MenuPlayButton.h"
 #include "game/Modules/UI/Saga/SagaController.h"
@@ -59,6 +61,8 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<TextCloner>("TextCloner");
     engine::ComponentFactory::Register<Timer>("Timer");
     engine::ComponentFactory::Register<PreventClickDrag>("PreventClickDrag");
+    engine::ComponentFactory::Register<RewardScreen>("RewardScreen");
+    engine::ComponentFactory::Register<RewardScreenItem>("RewardScreenItem");
     engine::ComponentFactory::Register<TooltipView>("TooltipView");
     engine::ComponentFactory::Register<RewardTooltip>("RewardTooltip");
     engine::ComponentFactory::Register<RewardTooltipItem>("RewardTooltipItem");

@@ -241,7 +241,7 @@ void LeagueLevelSuccessScreen::PrepareCoinAnimation() {
     p->GoingTo = rect;
     _coinCount = FlightCount(*p);
     _coinLandings = 0;
-    _coinIconScale = rect->GetLocalScale();
+    _coinPulse.SetTarget(rect);
     auto data = CurvedCollect::Build(
         *p, engine::WeakCall(this, &LeagueLevelSuccessScreen::OnCoinLanded),
         engine::WeakCall(this,
@@ -262,9 +262,8 @@ void LeagueLevelSuccessScreen::OnCoinLanded() {
     const int i = _coinLandings++;
     if (i % 2 == 0) AudioManager::PlayAudio(AudioType::RewardCoinHitToBar);
     const int amount = _rewardData.Amount;
-    const int step = amount / _coinCount;
     // The last landing takes the remainder, so the landings release exactly the reward.
-    const int release = i == _coinCount - 1 ? amount - (_coinCount - 1) * step : (i < _coinCount ? step : 0);
+    const int release = RewardTargetPulse::AmountOfLanding(amount, _coinCount, i);
     const int left = std::max(amount - _releasedCoins, 0);
     const int now = std::min(release, left);
     if (now > 0) {
@@ -272,20 +271,7 @@ void LeagueLevelSuccessScreen::OnCoinLanded() {
         _releasedCoins += now;
     }
     if (auto* t = _coinTarget.Get()) t->OnSingleComplete(_rewardData.Type);
-    PulseCoinIcon();
-}
-
-void LeagueLevelSuccessScreen::PulseCoinIcon() {
-    auto [target, rect] = RewardTargetHelper::TryGetTarget(_rewardData.Type);
-    if (!rect || coinAnimationSpeedMultiplier <= 0) return;
-    _coinPulse.Kill();
-    const engine::Vector3 start = _coinIconScale;
-    const engine::Vector3 big = start * coinSizeMultiply;
-    const float up = (big - rect->GetLocalScale()).Magnitude() / coinAnimationSpeedMultiplier;
-    engine::Sequence pulse = engine::Tweens::NewSequence();
-    pulse.Append(engine::Tweens::Scale(rect, big, up).SetEase(coinPulseEase));
-    pulse.Append(engine::Tweens::Scale(rect, start, 1.0f / coinAnimationSpeedMultiplier).SetEase(coinPulseEase));
-    _coinPulse = pulse;
+    _coinPulse.Punch(coinSizeMultiply, coinAnimationSpeedMultiplier, coinPulseEase);
 }
 
 void LeagueLevelSuccessScreen::PlayCoinAnimation() {

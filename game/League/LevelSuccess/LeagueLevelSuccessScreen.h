@@ -12,6 +12,7 @@
 #include "game/Modules/Analytics/ParameterDictionary.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/ShowAdRequestType.h"
 #include "game/Modules/UI/BaseScreen.h"
+#include "game/Modules/Utility/Collectible/RewardTargetPulse.h"
 
 namespace engine {
 class Animator;
@@ -92,7 +93,6 @@ private:
     void PrepareCoinAnimation();
     void PlayCoinAnimation();
     void OnCoinLanded();
-    void PulseCoinIcon();
     void CheckMultiplierAnimation();
     void PlayCollectAnimations();
     void PlayTrophyAnimation();
@@ -137,8 +137,7 @@ private:
     int _coinLandings = 0;
     int _coinCount = 0;
     int _releasedCoins = 0;
-    engine::Vector3 _coinIconScale;
-    engine::Tween _coinPulse;
+    RewardTargetPulse _coinPulse;
     std::vector<engine::Tracked<engine::GameObject>> _banners;
 };
 

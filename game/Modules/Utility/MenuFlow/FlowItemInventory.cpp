@@ -1,5 +1,6 @@
 #include "game/Modules/Utility/MenuFlow/FlowItemInventory.h"
 
+#include "game/Modules/UI/RewardScreen/RewardScreenFlowItem.h"
 #include "game/Modules/UI/Saga/SagaProgressFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/DelayedFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/EnableInputFlowItem.h"
@@ -27,9 +28,11 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     // After a win the path steps on at once; otherwise its (empty) step
     // waits a little so it does not run in the same frame as the others.
     const float sagaProgressDelay = isAfterWin ? 0.0f : 0.2f;
+    items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::SubscriptionWeeklyRewards));
     items.push_back(std::make_shared<MultipleFlowItem>(std::vector<std::shared_ptr<IFlowItem>>{
         std::make_shared<DelayedFlowItem>(std::make_shared<SagaProgressFlowItem>(), sagaProgressDelay),
     }));
+    items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::StarCollection));
     items.push_back(std::make_shared<EnableInputFlowItem>());
     return items;
 }
