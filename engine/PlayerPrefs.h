@@ -10,6 +10,22 @@ namespace engine {
 // so a process killed at any moment loses no value already set. Reads are
 // served from memory.
 //
+// The store looks after the player's data itself:
+// - It checks itself when it opens. A file that is not a database or fails
+//   the check is moved aside ("prefs.sqlite.broken-<UTC time>", never
+//   deleted) and the store comes back from its last good copy,
+//   "prefs.backup.sqlite", or empty when there is none.
+// - The copy is written by Backup() at quiet moments, in the background,
+//   and takes the place of the previous one only once it passes the same
+//   check.
+// - In a data folder that cannot be written it reads the stored values and
+//   keeps every set in memory only.
+// - A set that cannot be written (disk full, a write error) is logged once
+//   per kind of error; the value is kept and written with the next set that
+//   succeeds.
+// - The write-ahead log is copied into the file on a background connection,
+//   so no set waits for it.
+//
 // A read of a key holding another type answers the default, as the phone's
 // store does.
 class PlayerPrefs {
@@ -30,7 +46,26 @@ public:
     // No-op kept for callers that expect one: every set is already durable.
     static void Save();
 
-    // Closes the file; the next access opens it again (tests reopen the store).
+    // Writes the backup copy in the background. Call it at quiet moments
+    // (after a level ends, when the program quits); Close waits for it.
+    static void Backup();
+
+    // How the store came up, and whether it is saving.
+    enum class Opening {
+        Fine,
+        RestoredFromBackup,  // the file was unreadable and was kept aside; the backup copy took its place
+        StartedEmpty,        // the file was unreadable and was kept aside; there was no good copy
+        ReadOnly,            // the data folder cannot be written: stored values are read, sets are not saved
+    };
+    struct Health {
+        Opening opening = Opening::Fine;
+        std::string keptFile;        // the file name the unreadable store was moved to
+        bool writesFailing = false;  // the last write did not reach the disk; sets are held in memory
+    };
+    static Health GetHealth();
+
+    // Closes the file after the background work asked for; the next access
+    // opens it again (tests reopen the store).
     static void Close();
 };
 

@@ -29,6 +29,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/Statics.h"
 #include "engine/WebRequest.h"
@@ -246,6 +247,9 @@ public:
         _window.reset();
         TTF_Quit();
         SDL_Quit();
+        // Quitting is a quiet moment for the store's backup copy; dropping
+        // the state below waits for it.
+        engine::PlayerPrefs::Backup();
         // The program never shuts down on its own (every value is stored as
         // it changes); dropping its state here stops its worker threads
         // before the libraries they use are torn down at exit.

@@ -7,6 +7,7 @@
 #include "game/Modules/Utility/Focus/FocusHelper.h"
 #include "game/Modules/Utility/InGameAppKill/InGameAppKillChecker.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/Persistence/PlayerDataHelper.h"
 #include "game/Modules/Utility/SDKKeys/SDKKeyManager.h"
 #include "game/Modules/Utility/Timer/TimerHelper.h"
 #include "game/Modules/Utility/Version/MigrationChecker.h"
@@ -26,6 +27,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"VersionHelper.AddToInitializables", &VersionHelper::AddToInitializables},
     StartupHook{"MigrationChecker.Init", &MigrationChecker::Init},
     StartupHook{"InGameAppKillChecker.Init", &InGameAppKillChecker::Init},
+    StartupHook{"PlayerDataHelper.Init", &PlayerDataHelper::Init},
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"TimerHelper.Init", &TimerHelper::Init},

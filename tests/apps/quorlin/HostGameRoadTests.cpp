@@ -77,6 +77,21 @@ TEST_F(HostGameRoadTest, TheFirstLevelIsWonClaimedAndTheNextStartBeginsAtTheSeco
     EXPECT_TRUE(Shot("second-start-game.png"));
 }
 
+// Progress stored, then the store's file overwritten with garbage between two
+// starts: the next start keeps the broken file, plays on from the backup
+// copy and says so.
+TEST_F(HostGameRoadTest, AnUnreadableStoreComesBackFromItsCopyAndThePlayerIsTold) {
+    ASSERT_EQ(Run("FirstLevels.txt"), 0) << Errors();
+    std::ofstream(DataDir() / "prefs.sqlite", std::ios::binary | std::ios::trunc) << std::string(8192, '\x5a');
+    ASSERT_EQ(Run("RestoredStore.txt"), 0) << Errors();
+    EXPECT_TRUE(Shot("restored-store-game.png"));
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+        kept = kept || (entry.path().filename().string().rfind("prefs.sqlite.broken-", 0) == 0 &&
+                        ReadFile(entry.path()) == std::string(8192, '\x5a'));
+    EXPECT_TRUE(kept) << "the unreadable file is kept as it was";
+}
+
 #endif
 
 }  // namespace
