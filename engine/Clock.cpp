@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "engine/Statics.h"
 
@@ -23,18 +24,26 @@ struct State {
     bool paused = false;
     bool manual = false;
     int64_t manualUtcNs = 0;
-    int localOffset = 0;
+    LocalZone zone;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 State& S() { return StaticState<State>::Get(); }
 
-int SystemLocalOffset() {
-    std::time_t now = std::time(nullptr);
+int SystemLocalOffset(std::time_t at) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&at, &local);
     return static_cast<int>(local.tm_gmtoff);
 }
 }  // namespace
+
+int LocalZone::OffsetAt(int64_t utcSeconds) const {
+    int offset = OffsetSeconds;
+    for (const Change& change : Changes) {
+        if (change.FromUtcSeconds > utcSeconds) break;
+        offset = change.OffsetSeconds;
+    }
+    return offset;
+}
 
 double Clock::Time() { return ToSeconds(S().scaledNs); }
 double Clock::UnscaledTime() { return ToSeconds(S().unscaledNs); }
@@ -59,12 +68,18 @@ double Clock::UtcNowSeconds() {
     if (S().manual) return ToSeconds(S().manualUtcNs);
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
-int Clock::LocalOffsetSeconds() { return S().manual ? S().localOffset : SystemLocalOffset(); }
+int Clock::LocalOffsetSeconds() { return LocalOffsetSecondsAt(UtcNowMilliseconds() / 1000); }
+int Clock::LocalOffsetSecondsAt(int64_t utcSeconds) {
+    return S().manual ? S().zone.OffsetAt(utcSeconds) : SystemLocalOffset(static_cast<std::time_t>(utcSeconds));
+}
 
 void Clock::UseManual(int64_t utcEpochSeconds, int localOffsetSeconds) {
+    UseManual(utcEpochSeconds, LocalZone{localOffsetSeconds, {}});
+}
+void Clock::UseManual(int64_t utcEpochSeconds, LocalZone zone) {
     S().manual = true;
     S().manualUtcNs = utcEpochSeconds * kNs;
-    S().localOffset = localOffsetSeconds;
+    S().zone = std::move(zone);
 }
 bool Clock::IsManual() { return S().manual; }
 void Clock::SetManualUtc(int64_t utcEpochSeconds) { S().manualUtcNs = utcEpochSeconds * kNs; }

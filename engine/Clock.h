@@ -1,7 +1,22 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace engine {
+
+// A local time zone as the offsets from UTC it takes: Offset until the first
+// change, then each change's offset from its instant on (daylight saving
+// time, a trip abroad). Changes are in ascending order of their instants.
+struct LocalZone {
+    struct Change {
+        int64_t FromUtcSeconds = 0;
+        int OffsetSeconds = 0;
+    };
+    int OffsetSeconds = 0;
+    std::vector<Change> Changes;
+
+    int OffsetAt(int64_t utcSeconds) const;
+};
 
 // The one source of time. Frame times advance only through BeginFrame, which
 // Application::Tick calls with the frame's delta; wall-clock readings come from
@@ -27,11 +42,15 @@ public:
     // Wall clock.
     static int64_t UtcNowMilliseconds();
     static double UtcNowSeconds();
-    static int LocalOffsetSeconds();  // local time minus UTC
+    static int LocalOffsetSeconds();  // local time minus UTC, now
+    // Local time minus UTC at another instant: a time of day some days away
+    // may fall on the other side of a daylight-saving change.
+    static int LocalOffsetSecondsAt(int64_t utcSeconds);
 
     // Manual mode: the wall clock starts at utcEpochSeconds and advances by each
     // frame's unscaled delta.
     static void UseManual(int64_t utcEpochSeconds, int localOffsetSeconds = 0);
+    static void UseManual(int64_t utcEpochSeconds, LocalZone zone);
     static bool IsManual();
     // Moves the manual wall clock without running frames (a clock set back or
     // forward by the player, a long sleep of the device).

@@ -13,7 +13,8 @@ enum class NetworkReachability {
 
 // The facts of the device that the program reads, and the requests it makes
 // of the system (open a link, frame rate). The host and tests set the facts;
-// a desktop reports a local network and the host's graphics.
+// a desktop reports a local network, the host's graphics, and the machine's
+// memory, system and maker as the operating system tells them.
 struct DeviceInfo {
     int graphicsDeviceId = 0;
     std::string graphicsDeviceName = "Software Renderer";
@@ -21,7 +22,7 @@ struct DeviceInfo {
     std::string graphicsDeviceVendor = "Quorlin";
     int graphicsDeviceVendorId = 0;
     std::string graphicsDeviceVersion = "1.0";
-    int graphicsMemorySize = 1024;  // MB
+    int graphicsMemorySize = 0;  // MB; a software renderer draws in system memory
     bool graphicsMultiThreaded = true;
     int graphicsShaderLevel = 50;
     int maxTextureSize = 8192;
@@ -34,7 +35,13 @@ struct DeviceInfo {
     int supportsMultisampledTextures = 1;
     bool supportsShadows = true;
     bool supportsVibration = true;
-    int systemMemorySize = 4096;  // MB
+    int systemMemorySize = 0;  // MB
+    std::string operatingSystem;     // "Linux 6.1.0-18-amd64"
+    std::string deviceModel;         // the machine's product name
+    std::string deviceManufacturer;  // the machine's maker
+
+    // The figures of the machine the program runs on.
+    static DeviceInfo OfThisMachine();
 };
 
 class Device {

@@ -122,7 +122,8 @@ struct HttpClient::Worker {
         curl_easy_setopt(h, CURLOPT_TCP_NODELAY, 1L);
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.ConnectTimeout.count()));
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.TotalTimeout.count()));
+        const auto total = request.Timeout.count() > 0 ? request.Timeout : settings.TotalTimeout;
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(total.count()));
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!settings.CaFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, settings.CaFile.c_str());

@@ -13,6 +13,9 @@ struct HttpRequest {
     std::string Url;          // a full https address
     std::string Body;         // sent with a POST
     std::string ContentType;  // of the POST body, e.g. "application/json"
+    // A limit of this request's own for the whole exchange (a service with a
+    // time-out of its own); zero keeps the client's TotalTimeout.
+    std::chrono::milliseconds Timeout{0};
 };
 
 struct HttpResponse {

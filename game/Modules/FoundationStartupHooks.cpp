@@ -3,6 +3,8 @@
 #include <array>
 
 #include "game/Modules/Analytics/Analytics.h"
+#include "game/Modules/Analytics/FirebaseAnalyticsPlatform.h"
+#include "game/Modules/Analytics/ServerAnalyticsPlatform.h"
 #include "game/Modules/Utility/Backend/BackendHelper.h"
 #include "game/Modules/Utility/Focus/FocusHelper.h"
 #include "game/Modules/Utility/InGameAppKill/InGameAppKillChecker.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr std::array kBeforeFirstScene{
     StartupHook{"NUBOMainThreadDispatcher.Initialize", &NUBOMainThreadDispatcher::Initialize},
     StartupHook{"Analytics.InitInternal", &Analytics::InitInternal},
+    StartupHook{"FirebaseAnalyticsPlatform.AddSelf", &FirebaseAnalyticsPlatform::AddSelf},
+    StartupHook{"ServerAnalyticsPlatform.AddSelf", &ServerAnalyticsPlatform::AddSelf},
     StartupHook{"InventoryHelper.Init", &InventoryHelper::Init},
     StartupHook{"BackendHelper.Init", &BackendHelper::Init},
     StartupHook{"SDKKeyManager.CheckForData", &SDKKeyManager::CheckForData},

@@ -39,6 +39,12 @@ void Deliver(F call) {
 }
 }  // namespace
 
+nlohmann::ordered_json AttributionSdk::CallbackStringToDictionary(const std::string& text) {
+    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) throw std::invalid_argument("conversion data is not a JSON object");
+    return doc;
+}
+
 void AttributionSdk::InitSDK(const std::string& devKey, const std::string& appId,
                              IAttributionConversionListener* listener) {
     State& s = S();

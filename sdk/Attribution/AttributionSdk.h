@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/Attribution/IAttributionConversionListener.h"
 
 namespace sdk {
@@ -26,6 +28,9 @@ public:
     // The SDK's own device id, made on first use and kept.
     static std::string GetAppsFlyerId();
     static void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& values);
+    // The SDK's reading of a conversion text: its members in order. Throws
+    // std::invalid_argument when the text is not a JSON object.
+    static nlohmann::ordered_json CallbackStringToDictionary(const std::string& text);
     // The SDK's own log.
     static void AFLog(const std::string& method, const std::string& text);
 

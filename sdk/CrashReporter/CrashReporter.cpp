@@ -8,12 +8,23 @@ namespace sdk {
 namespace {
 struct State {
     std::mutex mutex;  // the phone SDK takes calls from any thread
+    std::string userId;
     std::map<std::string, std::string> keys;
     std::vector<std::string> log;
     std::vector<std::string> exceptions;
 };
 State& S() { return engine::StaticState<State>::Get(); }
 }  // namespace
+
+void CrashReporter::SetUserId(const std::string& id) {
+    std::lock_guard lock(S().mutex);
+    S().userId = id;
+}
+
+std::string CrashReporter::UserId() {
+    std::lock_guard lock(S().mutex);
+    return S().userId;
+}
 
 void CrashReporter::SetCustomKey(const std::string& key, const std::string& value) {
     std::lock_guard lock(S().mutex);

@@ -10,10 +10,12 @@ namespace sdk {
 // phone SDK keeps them. Tests and the host read what was recorded.
 class CrashReporter {
 public:
+    static void SetUserId(const std::string& id);
     static void SetCustomKey(const std::string& key, const std::string& value);
     static void Log(const std::string& message);
     static void RecordException(const std::string& message);
 
+    static std::string UserId();
     static const std::map<std::string, std::string>& CustomKeys();
     // "" when the key was never set.
     static std::string CustomKey(const std::string& key);

@@ -60,4 +60,21 @@ std::string ParamValue::ToString() const {
                       _v);
 }
 
+nlohmann::ordered_json ParamValue::ToJson() const {
+    using Json = nlohmann::ordered_json;
+    return std::visit(Overloaded{
+                          [](std::monostate) { return Json(); },
+                          [](int v) { return Json(v); },
+                          [](int64_t v) { return Json(v); },
+                          [](float v) { return Json(v); },
+                          [](double v) { return Json(v); },
+                          [](bool v) { return Json(v); },
+                          [](const std::string& v) { return Json(v); },
+                          [](TimeSpan v) { return Json(v.ToString()); },
+                          [](const EnumValue& v) { return Json(v.Value); },
+                          [](const Json& v) { return v; },
+                      },
+                      _v);
+}
+
 }  // namespace quorlin

@@ -77,6 +77,10 @@ public:
 
     // The system's text form; null gives an empty text.
     std::string ToString() const;
+    // The value in its own JSON type, as the JSON serializer writes it:
+    // numbers and bools as such, enums by number, time spans and texts as
+    // texts, structured values as they are, null as null.
+    nlohmann::ordered_json ToJson() const;
 
     bool operator==(const ParamValue&) const = default;
 

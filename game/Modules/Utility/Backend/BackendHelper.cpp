@@ -39,9 +39,10 @@ engine::HttpClient& Client() {
 }
 
 // Runs a callback that must not take the frame's dispatcher down with it.
-void RunGuarded(const BackendHelper::Callback& callback, const std::string& text, const char* what) {
+void RunGuarded(const BackendHelper::StatusCallback& callback, long status, const std::string& text,
+                const char* what) {
     try {
-        if (callback) callback(text);
+        if (callback) callback(status, text);
     } catch (const std::exception& e) {
         engine::Log::Exception(e, std::string("[BackendHelper] ") + what + " error callback");
     } catch (...) {
@@ -50,17 +51,17 @@ void RunGuarded(const BackendHelper::Callback& callback, const std::string& text
 }
 
 void Send(engine::HttpRequest request, const char* what, BackendHelper::Callback successCallback,
-          BackendHelper::Callback errorCallback) {
+          BackendHelper::StatusCallback errorCallback) {
     Client().Send(std::move(request), [what, success = std::move(successCallback),
                                        error = std::move(errorCallback)](const engine::HttpResponse& response) {
         const std::string prefix(what);
         if (!response.Received) {
-            RunGuarded(error, response.Error, what);
+            RunGuarded(error, 0, response.Error, what);
             engine::Log::Error(prefix + " Request error: " + response.Error);
             return;
         }
         if (response.Status != 200) {
-            RunGuarded(error, response.Body, what);
+            RunGuarded(error, response.Status, response.Body, what);
             engine::Log::Error(prefix + " Request error: " + response.Body);
             return;
         }
@@ -77,16 +78,28 @@ void Send(engine::HttpRequest request, const char* what, BackendHelper::Callback
     });
 }
 
+BackendHelper::StatusCallback WithoutStatus(BackendHelper::Callback callback) {
+    if (!callback) return nullptr;
+    return [callback = std::move(callback)](long, const std::string& text) { callback(text); };
+}
+
 }  // namespace
 
 void BackendHelper::Init() { Client(); }
 
 void BackendHelper::Get(const std::string& url, Callback successCallback, Callback errorCallback) {
-    Send({engine::HttpMethod::Get, url, "", ""}, "GET", std::move(successCallback), std::move(errorCallback));
+    Send({engine::HttpMethod::Get, url, "", ""}, "GET", std::move(successCallback),
+         WithoutStatus(std::move(errorCallback)));
 }
 
 void BackendHelper::Post(const std::string& url, const std::string& jsonData, Callback successCallback,
                          Callback errorCallback) {
+    Send({engine::HttpMethod::Post, url, jsonData, "application/json"}, "POST", std::move(successCallback),
+         WithoutStatus(std::move(errorCallback)));
+}
+
+void BackendHelper::PostForStatus(const std::string& url, const std::string& jsonData, Callback successCallback,
+                                  StatusCallback errorCallback) {
     Send({engine::HttpMethod::Post, url, jsonData, "application/json"}, "POST", std::move(successCallback),
          std::move(errorCallback));
 }

@@ -17,6 +17,9 @@ namespace quorlin {
 class BackendHelper {
 public:
     using Callback = std::function<void(const std::string&)>;
+    // The error of a request that tells answers apart: the status (0 when no
+    // answer came) and the body or the failure's message.
+    using StatusCallback = std::function<void(long status, const std::string& text)>;
 
     static constexpr const char* LocationPath = "/api/v1/location";
     static constexpr const char* EventPath = "/api/v1/event";
@@ -27,6 +30,10 @@ public:
     static void Get(const std::string& url, Callback successCallback, Callback errorCallback);
     static void Post(const std::string& url, const std::string& jsonData, Callback successCallback,
                      Callback errorCallback);
+    // Post whose error callback also gets the status, for callers that treat
+    // a refused payload otherwise than an unreachable backend.
+    static void PostForStatus(const std::string& url, const std::string& jsonData, Callback successCallback,
+                              StatusCallback errorCallback);
 
     // The backend's base address followed by path, e.g. GetBackendUrl(EventPath).
     static std::string GetBackendUrl(const std::string& path = "");
