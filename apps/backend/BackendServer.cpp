@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -156,11 +157,16 @@ public:
 
 struct BackendServer::Impl {
     explicit Impl(BackendServerOptions o)
-        : options(std::move(o)), failStatus(options.FailStatus), delayMs(options.Delay.count()), port(options.Port) {}
+        : options(std::move(o)),
+          failStatus(options.FailStatus),
+          delayMs(options.Delay.count()),
+          loseAnswers(options.LoseAnswers),
+          port(options.Port) {}
 
     ~Impl() {
         Stop();
         if (insert) sqlite3_finalize(insert);
+        if (repeat) sqlite3_finalize(repeat);
         if (db) sqlite3_close(db);
     }
 
@@ -188,8 +194,23 @@ struct BackendServer::Impl {
             "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
             "received_at INTEGER NOT NULL, payload TEXT NOT NULL);";
         char* message = nullptr;
-        if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, "INSERT INTO events (received_at, payload) VALUES (?1, ?2);", -1, &insert,
+        bool ok = sqlite3_exec(db, schema, nullptr, nullptr, &message) == SQLITE_OK;
+        // A database of an earlier stand-in has no event ids yet.
+        if (ok && !HasColumn("event_id"))
+            ok = sqlite3_exec(db, "ALTER TABLE events ADD COLUMN event_id TEXT;", nullptr, nullptr, &message) ==
+                 SQLITE_OK;
+        if (ok && !HasColumn("repeats"))
+            ok = sqlite3_exec(db, "ALTER TABLE events ADD COLUMN repeats INTEGER NOT NULL DEFAULT 0;", nullptr,
+                              nullptr, &message) == SQLITE_OK;
+        if (ok)
+            ok = sqlite3_exec(db, "CREATE UNIQUE INDEX IF NOT EXISTS events_event_id ON events (event_id);", nullptr,
+                              nullptr, &message) == SQLITE_OK;
+        if (!ok ||
+            sqlite3_prepare_v2(db,
+                               "INSERT INTO events (received_at, payload, event_id) VALUES (?1, ?2, ?3) "
+                               "ON CONFLICT (event_id) DO NOTHING;",
+                               -1, &insert, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "UPDATE events SET repeats = repeats + 1 WHERE event_id = ?1;", -1, &repeat,
                                nullptr) != SQLITE_OK) {
             if (error)
                 *error = "cannot prepare the events database " + path + ": " + (message ? message : sqlite3_errmsg(db));
@@ -201,7 +222,21 @@ struct BackendServer::Impl {
         return true;
     }
 
-    bool StoreEvent(const std::string& payload) {
+    bool HasColumn(const char* name) {
+        sqlite3_stmt* info = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db, "PRAGMA table_info(events);", -1, &info, nullptr) == SQLITE_OK)
+            while (sqlite3_step(info) == SQLITE_ROW)
+                if (const auto* column = sqlite3_column_text(info, 1))
+                    found = found || std::string(reinterpret_cast<const char*>(column)) == name;
+        sqlite3_finalize(info);
+        return found;
+    }
+
+    enum class Stored { New, Repeat, Failed };
+
+    // A payload without an event id is always stored anew.
+    Stored StoreEvent(const std::string& payload, const std::optional<std::string>& eventId) {
         std::lock_guard lock(dbMutex);
         const auto now =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -209,10 +244,29 @@ struct BackendServer::Impl {
         sqlite3_reset(insert);
         sqlite3_bind_int64(insert, 1, now);
         sqlite3_bind_text(insert, 2, payload.data(), static_cast<int>(payload.size()), SQLITE_TRANSIENT);
+        if (eventId)
+            sqlite3_bind_text(insert, 3, eventId->data(), static_cast<int>(eventId->size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(insert, 3);
         const bool ok = sqlite3_step(insert) == SQLITE_DONE;
+        const bool inserted = ok && sqlite3_changes(db) > 0;
         sqlite3_reset(insert);
         sqlite3_clear_bindings(insert);
-        return ok;
+        if (!ok) return Stored::Failed;
+        if (inserted || !eventId) return Stored::New;
+        sqlite3_reset(repeat);
+        sqlite3_bind_text(repeat, 1, eventId->data(), static_cast<int>(eventId->size()), SQLITE_TRANSIENT);
+        const bool counted = sqlite3_step(repeat) == SQLITE_DONE;
+        sqlite3_reset(repeat);
+        sqlite3_clear_bindings(repeat);
+        return counted ? Stored::Repeat : Stored::Failed;
+    }
+
+    // Takes one of the answers still to lose, if any.
+    bool TakeLostAnswer() {
+        for (int left = loseAnswers.load(); left > 0;)
+            if (loseAnswers.compare_exchange_weak(left, left - 1)) return true;
+        return false;
     }
 
     // Waits the configured delay; a Stop ends the wait early.
@@ -302,12 +356,25 @@ struct BackendServer::Impl {
                 res.set_content(R"({"error":"the payload must be a JSON object"})", "application/json");
                 return;
             }
-            if (!StoreEvent(body)) {
+            std::optional<std::string> eventId;
+            if (const auto it = doc->find("event_id"); it != doc->end() && it->is_string())
+                eventId = it->get<std::string>();
+            const Stored stored = StoreEvent(body, eventId);
+            if (stored == Stored::Failed) {
                 res.status = 500;
                 res.set_content(R"({"error":"the event could not be stored"})", "application/json");
                 return;
             }
-            res.set_content(R"({"status":"ok"})", "application/json");
+            if (stored == Stored::Repeat) Log("repeated event id: counted, not stored again");
+            if (TakeLostAnswer()) {
+                // The event is kept; the client never learns it, as when a
+                // connection breaks before the answer arrives.
+                Log("answer to the event post dropped (--lose-answers)");
+                if (req.ssl) ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
+                return;
+            }
+            res.set_content(stored == Stored::Repeat ? R"({"status":"repeat"})" : R"({"status":"ok"})",
+                            "application/json");
         });
         srv.Get(R"(/(.*))", [this](const Request& req, Response& res) {
             fs::path file;
@@ -408,6 +475,7 @@ struct BackendServer::Impl {
     BackendServerOptions options;
     std::atomic<int> failStatus;
     std::atomic<long long> delayMs;
+    std::atomic<int> loseAnswers;
     int port;
 
     std::mutex lifecycle;
@@ -419,6 +487,7 @@ struct BackendServer::Impl {
     std::mutex dbMutex;
     sqlite3* db = nullptr;
     sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* repeat = nullptr;
 
     std::mutex waitMutex;
     std::condition_variable waitCv;
@@ -448,5 +517,46 @@ void BackendServer::SetLocation(nlohmann::json location) {
 void BackendServer::SetFailStatus(int status) { _impl->failStatus = status; }
 void BackendServer::SetDelay(std::chrono::milliseconds delay) { _impl->delayMs = delay.count(); }
 std::string BackendServer::ServeRaw(std::string_view request) { return _impl->ServeRaw(request); }
+void BackendServer::SetLoseAnswers(int count) { _impl->loseAnswers = count; }
+
+std::optional<std::vector<StoredEvent>> ReadStoredEvents(const fs::path& eventsDb, std::string* error) {
+    sqlite3* db = nullptr;
+    const std::string path = eventsDb.string();
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<StoredEvent>> {
+        if (error) *error = path + ": " + why;
+        sqlite3_close(db);
+        return std::nullopt;
+    };
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return fail(db ? sqlite3_errmsg(db) : "cannot open");
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT id, received_at, repeats, payload FROM events ORDER BY id;", -1, &select,
+                           nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(db));
+    std::vector<StoredEvent> events;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(select)) == SQLITE_ROW) {
+        StoredEvent event{sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
+                          sqlite3_column_int64(select, 2), {}};
+        if (const auto* text = sqlite3_column_text(select, 3)) event.Payload = reinterpret_cast<const char*>(text);
+        events.push_back(std::move(event));
+    }
+    sqlite3_finalize(select);
+    if (step != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return events;
+}
+
+std::string EventDumpLine(const StoredEvent& event) {
+    nlohmann::ordered_json line;
+    line["row"] = event.Row;
+    line["received_at"] = event.ReceivedAt;
+    line["repeats"] = event.Repeats;
+    // Only JSON objects were ever stored; a row that does not read stays text.
+    auto payload = nlohmann::ordered_json::parse(event.Payload, nullptr, false);
+    line["payload"] = payload.is_discarded() ? nlohmann::ordered_json(event.Payload) : std::move(payload);
+    return line.dump();
+}
 
 }  // namespace backend

@@ -1,11 +1,13 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +16,11 @@ namespace backend {
 // What the stand-in of the studio's backend and content server serves:
 //   GET  /api/v1/location  the location answer (country and consent switches)
 //   POST /api/v1/event     one analytics event; each payload becomes a row of
-//                          the events database, and 200 means it is stored
+//                          the events database, and 200 means it is stored.
+//                          A payload whose "event_id" was stored before is
+//                          answered 200 too, counted as a repeat and not stored
+//                          again: a client that repeats a post whose answer it
+//                          never got keeps the event once.
 //   GET/HEAD /<path>       the files below the content folder
 // Every connection must present a client certificate signed by the client CA;
 // without one the TLS handshake is refused, and a request without a verified
@@ -31,6 +37,9 @@ struct BackendServerOptions {
     // and wait this long before answering each request.
     int FailStatus = 0;
     std::chrono::milliseconds Delay{0};
+    // Loses the answers of the first N event posts: each is stored (or
+    // counted as a repeat), then the connection is dropped unanswered.
+    int LoseAnswers = 0;
     // One line per request and a few lines about the server itself.
     std::function<void(const std::string&)> Log;
 };
@@ -56,6 +65,7 @@ public:
     void SetLocation(nlohmann::json location);
     void SetFailStatus(int status);
     void SetDelay(std::chrono::milliseconds delay);
+    void SetLoseAnswers(int count);
 
     // Serves one request given as its raw bytes through the same routes, as
     // a verified peer's request would be served, and answers the raw
@@ -72,6 +82,20 @@ private:
 // "show_user_centrics": bool, "show_do_not_sell": bool}}. None with a reason
 // when the file is missing or not of that shape.
 std::optional<nlohmann::json> LoadLocationSettings(const std::filesystem::path& file, std::string* error);
+
+// One stored event of the events database.
+struct StoredEvent {
+    int64_t Row = 0;
+    int64_t ReceivedAt = 0;  // seconds since 1970 UTC
+    int64_t Repeats = 0;     // posts of the same event id counted after the first
+    std::string Payload;
+};
+// The stored events, oldest first. None with a reason when the database
+// cannot be read.
+std::optional<std::vector<StoredEvent>> ReadStoredEvents(const std::filesystem::path& eventsDb, std::string* error);
+// One JSON line per stored event: {"row", "received_at", "repeats", "payload"},
+// the payload as the JSON object it was posted as.
+std::string EventDumpLine(const StoredEvent& event);
 
 enum class ContentLookup { Found, NotFound, Refused };
 

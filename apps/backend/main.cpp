@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         "Stand-in of the studio's backend and content server: HTTPS on 127.0.0.1 with client "
         "certificates.\n"
         "  GET  /api/v1/location   the location answer from the settings file\n"
-        "  POST /api/v1/event      stores the JSON payload in the events database, answers 200\n"
+        "  POST /api/v1/event      stores the JSON payload in the events database, answers 200;\n"
+        "                          a repeated \"event_id\" is counted, not stored again\n"
         "  GET/HEAD /<path>        files below the content folder"};
     app.footer(
         "Signals:\n"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     std::string eventsDb = "build/backend/events.sqlite";
     int failStatus = 0;
     int delayMs = 0;
+    int loseAnswers = 0;
+    bool dumpEvents = false;
     app.add_option("--port", port, "port on 127.0.0.1 (0: any free port, printed at start)")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
@@ -63,9 +66,26 @@ int main(int argc, char** argv) {
     app.add_option("--delay-ms", delayMs, "wait this long before answering each request")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--lose-answers", loseAnswers,
+                   "store the first N posted events, then drop each connection unanswered")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--dump-events", dumpEvents,
+                 "print the stored events of the events database as JSON lines and exit");
     CLI11_PARSE(app, argc, argv);
 
     std::string error;
+    if (dumpEvents) {
+        const auto events = backend::ReadStoredEvents(eventsDb, &error);
+        if (!events) {
+            std::cerr << "quorlin_backend: " << error << std::endl;
+            return 1;
+        }
+        for (const auto& event : *events) std::cout << backend::EventDumpLine(event) << "\n";
+        std::cout.flush();
+        return 0;
+    }
+
     const auto location = backend::LoadLocationSettings(settings, &error);
     if (!location) {
         std::cerr << "quorlin_backend: " << error << std::endl;
@@ -82,6 +102,7 @@ int main(int argc, char** argv) {
     options.Location = *location;
     options.FailStatus = failStatus;
     options.Delay = std::chrono::milliseconds(delayMs);
+    options.LoseAnswers = loseAnswers;
     options.Log = PrintLine;
 
     // The signals are taken by sigwait below, so they must be blocked before

@@ -232,6 +232,44 @@ TEST_F(BackendOverTheWireTest, TheBodyLimitHoldsForChunkedAndCompressedBodies) {
     EXPECT_EQ(server.StoredPayloads(), std::vector<std::string>{small});
 }
 
+// A post repeated because its answer never arrived carries the same event
+// id: the stand-in answers it as a success and keeps the event once.
+TEST_F(BackendOverTheWireTest, ARepeatedEventIdIsAnsweredCountedAndNotStoredAgain) {
+    const std::string first = R"({"event_id":"run-a:1","event_name":"a"})";
+    const std::string second = R"({"event_id":"run-a:2","event_name":"b"})";
+    const std::string noId = R"({"event_name":"legacy"})";
+    for (const std::string& body : {first, second, first, first, noId, noId})
+        EXPECT_EQ(Fetch({HttpMethod::Post, server.Url("/api/v1/event"), body, "application/json"}).Status, 200);
+    EXPECT_EQ(server.StoredPayloads(), (std::vector<std::string>{first, second, noId, noId}));
+
+    std::string error;
+    const auto events = backend::ReadStoredEvents(server.EventsDb(), &error);
+    ASSERT_TRUE(events) << error;
+    ASSERT_EQ(events->size(), 4u);
+    EXPECT_EQ((*events)[0].Repeats, 2);
+    EXPECT_EQ((*events)[1].Repeats, 0);
+    const auto line = nlohmann::json::parse(backend::EventDumpLine((*events)[0]));
+    EXPECT_EQ(line["row"], (*events)[0].Row);
+    EXPECT_EQ(line["repeats"], 2);
+    EXPECT_EQ(line["payload"]["event_id"], "run-a:1");
+}
+
+// The first N answers are lost after the event was kept: the client sees a
+// broken connection, and its repeat is then counted, not stored.
+TEST_F(BackendOverTheWireTest, LostAnswersKeepTheEventAndDropTheConnection) {
+    server.Server().SetLoseAnswers(1);
+    const std::string body = R"({"event_id":"run-b:1","event_name":"a"})";
+    const HttpResponse lost = Fetch({HttpMethod::Post, server.Url("/api/v1/event"), body, "application/json"});
+    EXPECT_FALSE(lost.Received) << lost.Status;
+    EXPECT_EQ(server.StoredPayloads(), std::vector<std::string>{body});
+    EXPECT_EQ(Fetch({HttpMethod::Post, server.Url("/api/v1/event"), body, "application/json"}).Status, 200);
+    EXPECT_EQ(server.StoredPayloads(), std::vector<std::string>{body});
+    std::string error;
+    const auto events = backend::ReadStoredEvents(server.EventsDb(), &error);
+    ASSERT_TRUE(events && events->size() == 1) << error;
+    EXPECT_EQ(events->front().Repeats, 1);
+}
+
 // The executable, as scripts and a person start it.
 class BackendProcessTest : public ::testing::Test {
 protected:
@@ -339,6 +377,38 @@ TEST_F(BackendProcessTest, GoesDownComesBackAndStopsCleanlyOnSigterm) {
     EXPECT_FALSE(WaitForLine("stopping").empty()) << output;
     EXPECT_EQ(Exit(), 0);
     EXPECT_EQ(output.find(certs.Password), std::string::npos);
+}
+
+TEST_F(BackendProcessTest, DumpsTheStoredEventsAsJsonLinesAndExits) {
+    {
+        backend::BackendServerOptions options;
+        const CertificateSet& certs = TestCertificates();
+        options.CertFile = certs.ServerCert;
+        options.KeyFile = certs.ServerKey;
+        options.ClientCaFile = certs.CaFile;
+        options.EventsDb = dir / "events.sqlite";
+        backend::BackendServer server(options);
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        engine::HttpClient client(TestBackend::ClientSettings());
+        for (const char* body : {R"({"event_id":"r:1","event_order":1})", R"({"event_id":"r:2","event_order":2})",
+                                 R"({"event_id":"r:1","event_order":1})"}) {
+            std::optional<HttpResponse> response;
+            client.Send({HttpMethod::Post, "https://127.0.0.1:" + std::to_string(server.Port()) + "/api/v1/event",
+                         body, "application/json"},
+                        [&](const HttpResponse& r) { response = r; });
+            ASSERT_TRUE(TickUntil([&] { return response.has_value(); }));
+            EXPECT_EQ(response->Status, 200);
+        }
+    }
+    Spawn({"--dump-events", "--events-db", (dir / "events.sqlite").string()});
+    const std::string first = WaitForLine("\"row\":1");
+    const std::string second = WaitForLine("\"row\":2");
+    EXPECT_EQ(Exit(), 0);
+    ASSERT_FALSE(first.empty() || second.empty()) << output;
+    EXPECT_EQ(nlohmann::json::parse(first)["repeats"], 1);
+    EXPECT_EQ(nlohmann::json::parse(second)["payload"]["event_order"], 2);
+    EXPECT_EQ(output.find("\"row\":3"), std::string::npos) << output;
 }
 
 TEST_F(BackendProcessTest, RefusesToStartWithoutValidSettingsOrCertificates) {

@@ -27,6 +27,7 @@ public:
     // "https://127.0.0.1:<port>" followed by path.
     std::string Url(const std::string& path = "") const;
     const std::filesystem::path& ContentDir() const { return _contentDir; }
+    const std::filesystem::path& EventsDb() const { return _eventsDb; }
     // Writes a file below the content folder.
     void AddContent(const std::string& relativePath, const std::string& bytes) const;
     // The payloads in the events database, oldest first.
