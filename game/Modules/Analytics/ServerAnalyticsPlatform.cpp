@@ -36,11 +36,11 @@ struct State {
 State& S() { return engine::StaticState<State>::Get(); }
 
 // The keys that the payload itself writes; a server-only field may not use them.
-constexpr const char* kOwnKeys[] = {"event_order",   "user_id",     "event_name",        "event_parameters",
-                                    "old_event_parameters",          "app_id",            "app_version",
-                                    "level_index",   "local_date",  "platform",          "attempt_id",
-                                    "attempt_number", "device_os_version", "device_model", "device_brand",
-                                    "build_number",  "event_id",    "dropped_events"};
+constexpr const char* kOwnKeys[] = {
+    "event_order",  "user_id",        "event_name",        "event_parameters", "old_event_parameters",
+    "app_id",       "app_version",    "level_index",       "local_date",       "platform",
+    "attempt_id",   "attempt_number", "device_os_version", "device_model",     "device_brand",
+    "build_number", "event_id",       "dropped_events"};
 
 int IntOr(const ParameterDictionary& parameters, const char* key, int fallback) {
     int64_t value = 0;
@@ -72,8 +72,8 @@ void LogSqlError(sqlite3* db, const std::string& what) {
 bool Exec(sqlite3* db, const char* sql, const char* what) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    engine::Log::Error(fmt::format("[Server Analytics] Database error while {}: {}", what,
-                                   message ? message : sqlite3_errmsg(db)));
+    engine::Log::Error(
+        fmt::format("[Server Analytics] Database error while {}: {}", what, message ? message : sqlite3_errmsg(db)));
     sqlite3_free(message);
     return false;
 }
@@ -113,7 +113,7 @@ fs::path ServerAnalyticsPlatform::DatabasePath() {
     return root / DatabaseName;
 }
 
-ServerAnalyticsPlatform::ServerAnalyticsPlatform() = default;
+ServerAnalyticsPlatform::ServerAnalyticsPlatform(int maxRows) : _maxRows(maxRows < 1 ? 1 : maxRows) {}
 ServerAnalyticsPlatform::~ServerAnalyticsPlatform() {
     engine::Routines::Stop(_processEventsCoroutine);
     CloseConnection();
@@ -138,8 +138,7 @@ sqlite3* ServerAnalyticsPlatform::GetConnection() {
     // test, a tool) may read the queue while the program writes it.
     if (!Exec(db, "PRAGMA journal_mode=WAL;", "opening the database") ||
         !Exec(db, "PRAGMA synchronous=NORMAL;", "opening the database") ||
-        !Exec(db,
-              "CREATE TABLE IF NOT EXISTS analytics_events (id INTEGER PRIMARY KEY AUTOINCREMENT, payload TEXT);",
+        !Exec(db, "CREATE TABLE IF NOT EXISTS analytics_events (id INTEGER PRIMARY KEY AUTOINCREMENT, payload TEXT);",
               "creating the table")) {
         sqlite3_close(db);
         return nullptr;
@@ -162,8 +161,8 @@ std::string ServerAnalyticsPlatform::BuildPayload(const std::string& eventName, 
     for (const auto& [key, value] : customParameters) custom[key] = value.ToString();
     Json old = Json::object();
     for (const auto& [key, value] : parameters) old[key] = value.ToJson();
-    const int levelIndex =
-        IntOr(parameters, "main_level_index", PersistenceManager::Get(LevelHelper::PersistedTypes::LastStartedMainLevelIndex));
+    const int levelIndex = IntOr(parameters, "main_level_index",
+                                 PersistenceManager::Get(LevelHelper::PersistedTypes::LastStartedMainLevelIndex));
     const ParamValue* attemptIdParameter = parameters.TryGet("attempt_id");
     const Json attemptId = attemptIdParameter ? attemptIdParameter->ToJson() : Json(LevelHelper::GetAttemptId());
     const int attemptNumber = IntOr(parameters, "attempt_count", LevelHelper::GetLevelAttemptNumber());
@@ -202,7 +201,10 @@ std::string ServerAnalyticsPlatform::BuildPayload(const std::string& eventName, 
 void ServerAnalyticsPlatform::SendEvent(const std::string& eventName, const ParameterDictionary& parameters,
                                         const ParameterDictionary& customParameters) {
     if (S().ignoreEvents.contains(eventName)) return;
-    if (!Store(BuildPayload(eventName, parameters, customParameters))) {
+    // Room is made first, so the payload already counts what it pushed out.
+    const bool open = GetConnection() != nullptr;
+    if (open) TrimToBound();
+    if (!open || !Store(BuildPayload(eventName, parameters, customParameters))) {
         // The event is lost; it is counted so the server learns of the gap.
         CountDropped(1);
         return;
@@ -213,7 +215,6 @@ void ServerAnalyticsPlatform::SendEvent(const std::string& eventName, const Para
 bool ServerAnalyticsPlatform::Store(const std::string& payload) {
     sqlite3* db = GetConnection();
     if (!db) return false;
-    TrimToBound();
     Statement insert(db, "INSERT INTO analytics_events (payload) VALUES (@payload);");
     if (!insert) {
         LogSqlError(db, "storing an event");
@@ -235,16 +236,16 @@ void ServerAnalyticsPlatform::TrimToBound() {
     sqlite3* db = GetConnection();
     Statement span(db, "SELECT IFNULL(MAX(id) - MIN(id) + 1, 0) FROM analytics_events;");
     if (!span || sqlite3_step(span.get()) != SQLITE_ROW) return LogSqlError(db, "counting the events");
-    if (sqlite3_column_int64(span.get(), 0) < MaxRows) return;
+    if (sqlite3_column_int64(span.get(), 0) < _maxRows) return;
     Statement trim(db,
                    "DELETE FROM analytics_events WHERE id IN "
                    "(SELECT id FROM analytics_events ORDER BY id DESC LIMIT -1 OFFSET @keep);");
     if (!trim) return LogSqlError(db, "dropping the oldest events");
-    sqlite3_bind_int(trim.get(), sqlite3_bind_parameter_index(trim.get(), "@keep"), MaxRows - 1);
+    sqlite3_bind_int(trim.get(), sqlite3_bind_parameter_index(trim.get(), "@keep"), _maxRows - 1);
     if (sqlite3_step(trim.get()) != SQLITE_DONE) return LogSqlError(db, "dropping the oldest events");
     if (const int dropped = sqlite3_changes(db); dropped > 0) {
-        engine::Log::Warning(fmt::format("[Server Analytics] {} events waiting: the oldest {} dropped", MaxRows,
-                                         dropped));
+        engine::Log::Warning(
+            fmt::format("[Server Analytics] {} events waiting: the oldest {} dropped", _maxRows, dropped));
         CountDropped(dropped);
     }
 }
@@ -294,7 +295,10 @@ int ServerAnalyticsPlatform::PendingRowCount() {
     return sqlite3_column_int(count.get(), 0);
 }
 
-bool ServerAnalyticsPlatform::IsSending() const { return engine::Routines::IsRunning(_processEventsCoroutine); }
+ServerAnalyticsPlatform::SenderState ServerAnalyticsPlatform::GetSenderState() const {
+    if (!engine::Routines::IsRunning(_processEventsCoroutine)) return SenderState::Idle;
+    return _posting ? SenderState::Posting : SenderState::BackingOff;
+}
 
 void ServerAnalyticsPlatform::DeletePlatformData() {
     if (sqlite3* db = GetConnection()) Exec(db, "DELETE FROM analytics_events", "deleting every event");
@@ -305,7 +309,7 @@ void ServerAnalyticsPlatform::HandleException(const std::exception& exception) {
 }
 
 void ServerAnalyticsPlatform::StartSender() {
-    if (_isProcessingEvents && IsSending()) return;
+    if (_isProcessingEvents && engine::Routines::IsRunning(_processEventsCoroutine)) return;
     _isProcessingEvents = true;
     // On the core's component, which outlives every scene.
     _processEventsCoroutine = Analytics::Instance().StartRoutine(ProcessEvents(weak_from_this()));
@@ -336,16 +340,18 @@ engine::Routine ServerAnalyticsPlatform::ProcessEvents(std::weak_ptr<ServerAnaly
                     // The server refuses this payload itself: sending it again cannot help.
                     *outcome = status == 400 || status == 413 ? PostOutcome::Refused : PostOutcome::Failed;
                 });
+            self->_posting = true;
             self.reset();  // a platform dropped meanwhile ends the sender
             auto answered = engine::WaitUntil([outcome] { return *outcome != PostOutcome::Pending; });
             co_await answered;
             self = weak.lock();
             if (!self) co_return;
+            self->_posting = false;
         }
         if (*outcome == PostOutcome::Accepted || *outcome == PostOutcome::Refused) {
             if (*outcome == PostOutcome::Refused) {
-                engine::Log::Warning(fmt::format("[Server Analytics] The server refused event row {}; it is dropped",
-                                                 row->id));
+                engine::Log::Warning(
+                    fmt::format("[Server Analytics] The server refused event row {}; it is dropped", row->id));
                 self->CountDropped(1);
             }
             self->DeleteRow(row->id);

@@ -56,7 +56,7 @@ public:
     // The database file: in the internal files folder, else the persistent data folder.
     static std::filesystem::path DatabasePath();
 
-    ServerAnalyticsPlatform();
+    explicit ServerAnalyticsPlatform(int maxRows = MaxRows);
     ~ServerAnalyticsPlatform() override;
 
     void Initialize(std::function<void(InitializableType)> callback) override;
@@ -73,7 +73,11 @@ public:
                              const ParameterDictionary& customParameters);
     // Rows waiting to be sent.
     int PendingRowCount();
-    bool IsSending() const;
+    // What the sender does: nothing, waits for the answer to a post, or
+    // waits out its back-off of CurrentRetryDelay seconds of game time.
+    enum class SenderState { Idle, Posting, BackingOff };
+    SenderState GetSenderState() const;
+    float CurrentRetryDelay() const { return _retryDelay; }
 
 private:
     struct Row {
@@ -92,8 +96,10 @@ private:
     void StartSender();
     static engine::Routine ProcessEvents(std::weak_ptr<ServerAnalyticsPlatform> weak);
 
+    int _maxRows;
     float _retryDelay = 1;
     bool _isProcessingEvents = false;
+    bool _posting = false;
     engine::RoutineHandle _processEventsCoroutine;
     sqlite3* _cachedConnection = nullptr;
 };
