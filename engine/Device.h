@@ -35,7 +35,7 @@ struct DeviceInfo {
     int supportsMultisampledTextures = 1;
     bool supportsShadows = true;
     bool supportsVibration = true;
-    int systemMemorySize = 0;  // MB
+    int systemMemorySize = 0;        // MB
     std::string operatingSystem;     // "Linux 6.1.0-18-amd64"
     std::string deviceModel;         // the machine's product name
     std::string deviceManufacturer;  // the machine's maker

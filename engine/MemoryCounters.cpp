@@ -27,9 +27,12 @@ StatusFigures ReadStatus() {
     StatusFigures figures;
     std::ifstream in("/proc/self/status");
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) figures.rss = KilobytesOf(line);
-        else if (line.rfind("RssAnon:", 0) == 0) figures.anonymous = KilobytesOf(line);
-        else if (line.rfind("VmSize:", 0) == 0) figures.size = KilobytesOf(line);
+        if (line.rfind("VmRSS:", 0) == 0)
+            figures.rss = KilobytesOf(line);
+        else if (line.rfind("RssAnon:", 0) == 0)
+            figures.anonymous = KilobytesOf(line);
+        else if (line.rfind("VmSize:", 0) == 0)
+            figures.size = KilobytesOf(line);
     }
     return figures;
 }

@@ -200,8 +200,8 @@ struct BackendServer::Impl {
             ok = sqlite3_exec(db, "ALTER TABLE events ADD COLUMN event_id TEXT;", nullptr, nullptr, &message) ==
                  SQLITE_OK;
         if (ok && !HasColumn("repeats"))
-            ok = sqlite3_exec(db, "ALTER TABLE events ADD COLUMN repeats INTEGER NOT NULL DEFAULT 0;", nullptr,
-                              nullptr, &message) == SQLITE_OK;
+            ok = sqlite3_exec(db, "ALTER TABLE events ADD COLUMN repeats INTEGER NOT NULL DEFAULT 0;", nullptr, nullptr,
+                              &message) == SQLITE_OK;
         if (ok)
             ok = sqlite3_exec(db, "CREATE UNIQUE INDEX IF NOT EXISTS events_event_id ON events (event_id);", nullptr,
                               nullptr, &message) == SQLITE_OK;
@@ -537,8 +537,8 @@ std::optional<std::vector<StoredEvent>> ReadStoredEvents(const fs::path& eventsD
     std::vector<StoredEvent> events;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
-        StoredEvent event{sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
-                          sqlite3_column_int64(select, 2), {}};
+        StoredEvent event{
+            sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1), sqlite3_column_int64(select, 2), {}};
         if (const auto* text = sqlite3_column_text(select, 3)) event.Payload = reinterpret_cast<const char*>(text);
         events.push_back(std::move(event));
     }

@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
                    "store the first N posted events, then drop each connection unanswered")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
-    app.add_flag("--dump-events", dumpEvents,
-                 "print the stored events of the events database as JSON lines and exit");
+    app.add_flag("--dump-events", dumpEvents, "print the stored events of the events database as JSON lines and exit");
     CLI11_PARSE(app, argc, argv);
 
     std::string error;

@@ -36,9 +36,12 @@ Json ToJson(const AnalyticsService::LoggedEvent& event) {
     Json parameters = Json::array();
     for (const auto& p : event.Parameters) {
         Json value;
-        if (const auto* i = std::get_if<int64_t>(&p.Value)) value = {{"long", *i}};
-        else if (const auto* d = std::get_if<double>(&p.Value)) value = {{"double", *d}};
-        else value = {{"string", std::get<std::string>(p.Value)}};
+        if (const auto* i = std::get_if<int64_t>(&p.Value))
+            value = {{"long", *i}};
+        else if (const auto* d = std::get_if<double>(&p.Value))
+            value = {{"double", *d}};
+        else
+            value = {{"string", std::get<std::string>(p.Value)}};
         parameters.push_back({{"name", p.Name}, {"value", value}});
     }
     return {{"name", event.Name}, {"user_id", event.UserId}, {"parameters", parameters}};
@@ -54,10 +57,14 @@ bool FromJson(const Json& line, AnalyticsService::LoggedEvent& event) {
         if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value")) return false;
         const Json& v = p["value"];
         AnalyticsParameter parameter{p["name"], std::string()};
-        if (v.contains("long") && v["long"].is_number_integer()) parameter.Value = v["long"].get<int64_t>();
-        else if (v.contains("double") && v["double"].is_number()) parameter.Value = v["double"].get<double>();
-        else if (v.contains("string") && v["string"].is_string()) parameter.Value = v["string"].get<std::string>();
-        else return false;
+        if (v.contains("long") && v["long"].is_number_integer())
+            parameter.Value = v["long"].get<int64_t>();
+        else if (v.contains("double") && v["double"].is_number())
+            parameter.Value = v["double"].get<double>();
+        else if (v.contains("string") && v["string"].is_string())
+            parameter.Value = v["string"].get<std::string>();
+        else
+            return false;
         event.Parameters.push_back(std::move(parameter));
     }
     return true;

@@ -93,8 +93,10 @@ void LocalNotifications::RequestPermission(const std::string& permission) {
     State& s = S();
     s.requests++;
     Info(fmt::format("permission {} requested, {}", permission, s.answer ? "granted" : "refused"));
-    if (s.answer) s.granted.insert(permission);
-    else s.granted.erase(permission);
+    if (s.answer)
+        s.granted.insert(permission);
+    else
+        s.granted.erase(permission);
     Save(s);
 }
 

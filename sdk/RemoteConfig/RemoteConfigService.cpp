@@ -46,7 +46,8 @@ std::optional<Values> ReadDocument(const std::string& text) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     Values values;
-    for (const auto& [key, value] : doc.items()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    for (const auto& [key, value] : doc.items())
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return values;
 }
 
@@ -78,9 +79,9 @@ void RemoteConfigService::FetchAsync(uint64_t cacheExpirationMs,
     State& s = S();
     if (!HasDefaultInstance()) return Complete(std::move(onComplete), "the default app does not exist");
     const double now = engine::Clock::RealtimeSinceStartup();
-    const double freshFor = static_cast<double>(std::max<uint64_t>(cacheExpirationMs,
-                                                                    s.settings.MinimumFetchIntervalInMilliseconds)) /
-                            1000.0;
+    const double freshFor =
+        static_cast<double>(std::max<uint64_t>(cacheExpirationMs, s.settings.MinimumFetchIntervalInMilliseconds)) /
+        1000.0;
     if (s.lastFetch && now - *s.lastFetch < freshFor) return Complete(std::move(onComplete), "");
     s.fetchCount++;
     if (!s.fetchFailure.empty()) return Complete(std::move(onComplete), s.fetchFailure);

@@ -394,8 +394,8 @@ TEST_F(BackendProcessTest, DumpsTheStoredEventsAsJsonLinesAndExits) {
         for (const char* body : {R"({"event_id":"r:1","event_order":1})", R"({"event_id":"r:2","event_order":2})",
                                  R"({"event_id":"r:1","event_order":1})"}) {
             std::optional<HttpResponse> response;
-            client.Send({HttpMethod::Post, "https://127.0.0.1:" + std::to_string(server.Port()) + "/api/v1/event",
-                         body, "application/json"},
+            client.Send({HttpMethod::Post, "https://127.0.0.1:" + std::to_string(server.Port()) + "/api/v1/event", body,
+                         "application/json"},
                         [&](const HttpResponse& r) { response = r; });
             ASSERT_TRUE(TickUntil([&] { return response.has_value(); }));
             EXPECT_EQ(response->Status, 200);

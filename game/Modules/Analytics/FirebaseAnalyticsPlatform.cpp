@@ -30,9 +30,12 @@ Json ToJson(const std::vector<FirebaseAnalyticsPlatform::PendingEvent>& events) 
         Json parameters = Json::array();
         for (const auto& p : event.Parameters) {
             Json entry = {{"name", p.Name}};
-            if (const auto* i = std::get_if<int64_t>(&p.Value)) entry["long"] = *i;
-            else if (const auto* d = std::get_if<double>(&p.Value)) entry["double"] = *d;
-            else entry["string"] = std::get<std::string>(p.Value);
+            if (const auto* i = std::get_if<int64_t>(&p.Value))
+                entry["long"] = *i;
+            else if (const auto* d = std::get_if<double>(&p.Value))
+                entry["double"] = *d;
+            else
+                entry["string"] = std::get<std::string>(p.Value);
             parameters.push_back(std::move(entry));
         }
         list.push_back({{"name", event.Name}, {"parameters", std::move(parameters)}});
@@ -57,8 +60,10 @@ std::vector<FirebaseAnalyticsPlatform::PendingEvent> FromJson(const Json& doc) {
                     break;
                 }
                 AnalyticsParameter parameter{p["name"].get<std::string>(), std::string()};
-                if (p.contains("long") && p["long"].is_number_integer()) parameter.Value = p["long"].get<int64_t>();
-                else if (p.contains("double") && p["double"].is_number()) parameter.Value = p["double"].get<double>();
+                if (p.contains("long") && p["long"].is_number_integer())
+                    parameter.Value = p["long"].get<int64_t>();
+                else if (p.contains("double") && p["double"].is_number())
+                    parameter.Value = p["double"].get<double>();
                 else if (p.contains("string") && p["string"].is_string())
                     parameter.Value = p["string"].get<std::string>();
                 else {
@@ -89,9 +94,12 @@ std::vector<AnalyticsParameter> FirebaseAnalyticsPlatform::ConvertParameters(con
     for (const auto& [key, value] : parameters) {
         // Only values that are exactly 64-bit integers or doubles keep their
         // type; 32-bit integers, floats, bools, enums and time spans are texts.
-        if (const int64_t* l = value.TryGet<int64_t>()) converted.push_back({key, *l});
-        else if (const double* d = value.TryGet<double>()) converted.push_back({key, *d});
-        else converted.push_back({key, value.ToString()});
+        if (const int64_t* l = value.TryGet<int64_t>())
+            converted.push_back({key, *l});
+        else if (const double* d = value.TryGet<double>())
+            converted.push_back({key, *d});
+        else
+            converted.push_back({key, value.ToString()});
     }
     return converted;
 }
@@ -106,10 +114,9 @@ FirebaseAnalyticsPlatform::~FirebaseAnalyticsPlatform() = default;
 
 void FirebaseAnalyticsPlatform::Initialize(std::function<void(InitializableType)> callback) {
     _callback = std::move(callback);
-    sdk::AnalyticsService::CheckAndFixDependenciesAsync(
-        [weak = weak_from_this()](sdk::DependencyStatus status) {
-            if (auto self = weak.lock()) self->OnDependencyCheck(status);
-        });
+    sdk::AnalyticsService::CheckAndFixDependenciesAsync([weak = weak_from_this()](sdk::DependencyStatus status) {
+        if (auto self = weak.lock()) self->OnDependencyCheck(status);
+    });
     _sendInterval = _initialSendInterval = SendIntervalSeconds;
     LoadEventList();
 }
@@ -201,7 +208,8 @@ void FirebaseAnalyticsPlatform::SendBatch() {
     _eventList.erase(_eventList.begin(), _eventList.begin() + static_cast<long>(n));
     size_t logged = 0;
     try {
-        for (; logged < batch.size(); ++logged) sdk::AnalyticsService::LogEvent(batch[logged].Name, batch[logged].Parameters);
+        for (; logged < batch.size(); ++logged)
+            sdk::AnalyticsService::LogEvent(batch[logged].Name, batch[logged].Parameters);
     } catch (const std::exception& e) {
         engine::Log::Error(fmt::format("[analytics] Logging event {} failed: {}", batch[logged].Name, e.what()));
         // What was not logged goes back to the head, in its order, for the next attempt.

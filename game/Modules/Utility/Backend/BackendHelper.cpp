@@ -39,8 +39,7 @@ engine::HttpClient& Client() {
 }
 
 // Runs a callback that must not take the frame's dispatcher down with it.
-void RunGuarded(const BackendHelper::StatusCallback& callback, long status, const std::string& text,
-                const char* what) {
+void RunGuarded(const BackendHelper::StatusCallback& callback, long status, const std::string& text, const char* what) {
     try {
         if (callback) callback(status, text);
     } catch (const std::exception& e) {
