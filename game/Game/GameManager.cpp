@@ -32,6 +32,7 @@
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreenParameters.h"
 #include "game/League/TournamentScreenHelper.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
+#include "game/Modules/Analytics/SegmentationHelper.h"
 #include "game/Modules/Audio/AudioManager.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
@@ -74,8 +75,7 @@ const PersistedItem<std::string> kLevelName{"LevelName", ""};
 bool IsX2Active() { return InventoryHelper::GetInventoryItem(InventoryItemType::X2Multiplier) >= 1; }
 // A challenge level pays double while the x2 item is held; no win-streak factor is open.
 float GetTotalMultiplierForChallenge() { return IsX2Active() ? 2.0f : 1.0f; }
-// Without a purchase history the player is of the non-paying segment.
-std::string PlayerPurchaseSegmentName() { return "NonPayer"; }
+std::string PlayerPurchaseSegmentName() { return PlayerSegmentName(SegmentationHelper::IAPSegment()); }
 
 LevelFailReason FailReasonOf(const std::string& endType) {
     if (endType == "out-of-time") return LevelFailReason::Time;

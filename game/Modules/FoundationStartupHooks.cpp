@@ -3,13 +3,20 @@
 #include <array>
 
 #include "game/Modules/Analytics/Analytics.h"
+#include "game/Modules/Analytics/AttributionHelper.h"
 #include "game/Modules/Analytics/FirebaseAnalyticsPlatform.h"
+#include "game/Modules/Analytics/PlaytimeCounter.h"
+#include "game/Modules/Analytics/SegmentationHelper.h"
 #include "game/Modules/Analytics/ServerAnalyticsPlatform.h"
 #include "game/Modules/Utility/Backend/BackendHelper.h"
 #include "game/Modules/Utility/Focus/FocusHelper.h"
 #include "game/Modules/Utility/InGameAppKill/InGameAppKillChecker.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/Notification/DailyReminderHelper.h"
+#include "game/Modules/Utility/Notification/NotificationHelper.h"
+#include "game/Modules/Utility/Notification/NotificationScheduler.h"
 #include "game/Modules/Utility/Persistence/PlayerDataHelper.h"
+#include "game/Modules/Utility/Retention/RetentionInitializer.h"
 #include "game/Modules/Utility/SDKKeys/SDKKeyManager.h"
 #include "game/Modules/Utility/Timer/TimerHelper.h"
 #include "game/Modules/Utility/Version/MigrationChecker.h"
@@ -32,10 +39,17 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"MigrationChecker.Init", &MigrationChecker::Init},
     StartupHook{"InGameAppKillChecker.Init", &InGameAppKillChecker::Init},
     StartupHook{"PlayerDataHelper.Init", &PlayerDataHelper::Init},
+    StartupHook{"AttributionHelper.Init", &AttributionHelper::Init},
+    StartupHook{"SegmentationHelper.RegisterToGameEventHub", &SegmentationHelper::RegisterToGameEventHub},
+    StartupHook{"PlaytimeCounter.AddSelf", &PlaytimeCounter::AddSelf},
+    StartupHook{"RetentionInitializer.AddSelf", &RetentionInitializer::AddSelf},
+    StartupHook{"NotificationHelper.AddSelf", &NotificationHelper::AddSelf},
+    StartupHook{"NotificationScheduler.Setup", &NotificationScheduler::Setup},
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"TimerHelper.Init", &TimerHelper::Init},
     StartupHook{"SRInitter.InitIfNeeded", &SRInitter::InitIfNeeded},
+    StartupHook{"DailyReminderHelper.Init", &DailyReminderHelper::Init},
 };
 }  // namespace
 

@@ -16,7 +16,6 @@ public:
     static std::string ApplicationIdentifier() { return "com.nubo.quorlin"; }
     // The version name; this build names its versions by the build number.
     static std::string ApplicationVersion();
-    static int BuildNumber();
 };
 
 }  // namespace quorlin

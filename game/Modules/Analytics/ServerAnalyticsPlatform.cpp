@@ -18,6 +18,7 @@
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
+#include "game/Modules/Utility/Version/VersionHelper.h"
 #include "game/Modules/Utils/DateTimeUtils.h"
 
 namespace quorlin {
@@ -184,7 +185,7 @@ std::string ServerAnalyticsPlatform::BuildPayload(const std::string& eventName, 
     payload["device_os_version"] = NUBOSystemInfo::OperatingSystem();
     payload["device_model"] = NUBOSystemInfo::DeviceModel();
     payload["device_brand"] = NUBOSystemInfo::DeviceBrand();
-    payload["build_number"] = NUBOSystemInfo::BuildNumber();
+    payload["build_number"] = VersionHelper::Version();
     payload["event_id"] = s.runId + ":" + std::to_string(order);
     payload["dropped_events"] = PersistenceManager::Get(PersistedTypes::DroppedEvents);
     for (const auto& [key, value] : serverFields) {

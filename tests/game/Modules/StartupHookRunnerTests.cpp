@@ -6,6 +6,7 @@
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
+#include "sdk/Attribution/AttributionSdk.h"
 #include "tests/support/AppFixture.h"
 
 namespace quorlin {
@@ -22,16 +23,22 @@ TEST_F(StartupHookRunnerTest, BeforeFirstSceneRegistersItemsAndSceneSubscribers)
     StartupHookRunner::RunAfterFirstScene();
 }
 
-// The items the program registers so far, with the shipped "Configs": they
-// start at once (they await nothing) and release the loading screen.
+// The items the program registers, with the shipped "Configs": the loading
+// screen is released without any answer from outside; a new player's
+// attribution item, which does not hold it, completes with the first
+// conversion data.
 TEST_F(StartupHookRunnerTest, ShippedItemsCompleteTheStartUp) {
     StartupHookRunner::RunBeforeFirstScene();
     std::vector<std::string> completions;
     Initializer::RegisterHolderInitializationComplete([&] { completions.push_back("holders"); });
     Initializer::Initialize([&] { completions.push_back("all"); });
-    for (int i = 0; i < 10 && completions.size() < 2; ++i) TickFrames(1);
+    for (int i = 0; i < 10 && completions.empty(); ++i) TickFrames(1);
     EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::AnalyticsCore));
     EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::Config)) << Logs().AllText();
+    EXPECT_EQ(completions, (std::vector<std::string>{"holders"}));
+    EXPECT_EQ(Initializer::GetInitializationStatus(InitializableType::Attribution), InitializationStatus::InProgress);
+    sdk::AttributionSdk::FireConversionDataSuccess(R"({"campaign":"spring","media_source":"ads"})");
+    for (int i = 0; i < 10 && completions.size() < 2; ++i) TickFrames(1);
     EXPECT_EQ(completions, (std::vector<std::string>{"holders", "all"}));
 }
 
