@@ -12,6 +12,8 @@
 #include "game/Modules/Utility/Focus/FocusHelper.h"
 #include "game/Modules/Utility/InGameAppKill/InGameAppKillChecker.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/MemoryTracker/MemoryTracker.h"
+#include "game/Modules/Utility/MemoryTracker/SceneMemoryTracker.h"
 #include "game/Modules/Utility/Notification/DailyReminderHelper.h"
 #include "game/Modules/Utility/Notification/NotificationHelper.h"
 #include "game/Modules/Utility/Notification/NotificationScheduler.h"
@@ -45,6 +47,8 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"RetentionInitializer.AddSelf", &RetentionInitializer::AddSelf},
     StartupHook{"NotificationHelper.AddSelf", &NotificationHelper::AddSelf},
     StartupHook{"NotificationScheduler.Setup", &NotificationScheduler::Setup},
+    StartupHook{"MemoryTracker.Init", &MemoryTracker::Init},
+    StartupHook{"SceneMemoryTracker.Init", &SceneMemoryTracker::Init},
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"TimerHelper.Init", &TimerHelper::Init},

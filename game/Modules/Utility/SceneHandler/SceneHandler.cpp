@@ -11,6 +11,8 @@
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
+#include "game/Modules/Utility/MemoryTracker/MemoryTracker.h"
+#include "game/Modules/Utility/MemoryTracker/SceneMemoryTracker.h"
 #include "game/Modules/Utility/SceneHandler/SceneTransition.h"
 #include "game/Modules/Utils/GeneralCoroutineRunner.h"
 #include "sdk/CrashReporter/CrashReporter.h"
@@ -94,10 +96,12 @@ void OnEngineSceneLoaded(engine::Scene scene) {
     Transition().Disappear();
     S().OnSceneLoad.Invoke(S()._currentSceneType);
 
-    ParameterDictionary parameters{
-        {"prev_scene", std::string(SceneTypeName(S()._previousSceneType))},
-        {"cur_scene", std::string(SceneTypeName(S()._currentSceneType))},
-    };
+    ParameterDictionary parameters;
+    MemoryTracker::GetMemoryData(parameters);
+    parameters.Set("prev_scene", std::string(SceneTypeName(S()._previousSceneType)));
+    parameters.Set("cur_scene", std::string(SceneTypeName(S()._currentSceneType)));
+    // The new scene's counter has started by now: these are the figures of the scene left.
+    SceneMemoryTracker::GetSceneMemoryData(parameters);
     // The first scene of the build is the splash; its load is not reported.
     if (scene.GetBuildIndex() != 0) AnalyticsManager::SendEvent("scene_load", std::move(parameters));
     EndSwitch();
