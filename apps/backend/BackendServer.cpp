@@ -553,10 +553,10 @@ std::string EventDumpLine(const StoredEvent& event) {
     line["row"] = event.Row;
     line["received_at"] = event.ReceivedAt;
     line["repeats"] = event.Repeats;
-    // Only JSON objects were ever stored; a row that does not read stays text.
-    auto payload = nlohmann::ordered_json::parse(event.Payload, nullptr, false);
-    line["payload"] = payload.is_discarded() ? nlohmann::ordered_json(event.Payload) : std::move(payload);
-    return line.dump();
+    // Stored payloads were checked to be JSON objects when they came: they go
+    // out as they were posted, keys in their order.
+    const std::string text = line.dump();
+    return text.substr(0, text.size() - 1) + ",\"payload\":" + event.Payload + "}";
 }
 
 }  // namespace backend

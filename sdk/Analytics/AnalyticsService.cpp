@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Paths.h"
@@ -16,7 +17,7 @@
 
 namespace sdk {
 namespace {
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 struct State {
     DependencyStatus status = DependencyStatus::Available;
@@ -152,7 +153,9 @@ std::vector<AnalyticsService::LoggedEvent> AnalyticsService::LoggedEvents() {
     std::ifstream in(EventFile());
     for (std::string line; std::getline(in, line);) {
         LoggedEvent event;
-        if (FromJson(Json::parse(line, nullptr, false), event)) events.push_back(std::move(event));
+        std::string error;
+        const auto doc = engine::JsonReader::Parse(line, error);
+        if (doc && FromJson(*doc, event)) events.push_back(std::move(event));
     }
     return events;
 }

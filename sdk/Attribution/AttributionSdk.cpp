@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Clock.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/PlayerPrefs.h"
@@ -39,10 +40,12 @@ void Deliver(F call) {
 }
 }  // namespace
 
-nlohmann::ordered_json AttributionSdk::CallbackStringToDictionary(const std::string& text) {
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw std::invalid_argument("conversion data is not a JSON object");
-    return doc;
+nlohmann::json AttributionSdk::CallbackStringToDictionary(const std::string& text) {
+    std::string error;
+    auto doc = engine::JsonReader::Parse(text, error);
+    if (!doc) throw std::invalid_argument("conversion data is not JSON: " + error);
+    if (!doc->is_object()) throw std::invalid_argument("conversion data is not a JSON object");
+    return std::move(*doc);
 }
 
 void AttributionSdk::InitSDK(const std::string& devKey, const std::string& appId,

@@ -30,7 +30,7 @@ public:
     static void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& values);
     // The SDK's reading of a conversion text: its members in order. Throws
     // std::invalid_argument when the text is not a JSON object.
-    static nlohmann::ordered_json CallbackStringToDictionary(const std::string& text);
+    static nlohmann::json CallbackStringToDictionary(const std::string& text);
     // The SDK's own log.
     static void AFLog(const std::string& method, const std::string& text);
 

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Statics.h"
@@ -50,8 +52,15 @@ void Save(const State& s) {
 void Load(State& s) {
     std::ifstream in(SystemFile());
     if (!in) return;
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto parsed = engine::JsonReader::Parse(text.str(), error);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Warning("[notifications] the system's record does not read: " + error);
+        return;
+    }
+    const nlohmann::json& doc = *parsed;
     if (doc.contains("granted") && doc["granted"].is_array())
         for (const auto& p : doc["granted"])
             if (p.is_string()) s.granted.insert(p.get<std::string>());

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Clock.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Paths.h"
@@ -42,23 +43,33 @@ nlohmann::json ToJson(const Values& values) {
 }
 
 // The document's members as texts; none when it is not a JSON object.
-std::optional<Values> ReadDocument(const std::string& text) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+std::optional<Values> ReadDocument(const std::string& text, std::string& error) {
+    const auto doc = engine::JsonReader::Parse(text, error);
+    if (!doc) return std::nullopt;
+    if (!doc->is_object()) {
+        error = "the configuration document is not a JSON object";
+        return std::nullopt;
+    }
     Values values;
-    for (const auto& [key, value] : doc.items())
+    for (const auto& [key, value] : doc->items())
         values[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return values;
 }
 
+// The values activated last, in this run or an earlier one.
 Values& Active() {
     State& s = S();
-    if (!s.active) {
-        std::ifstream in(ActiveFile());
-        std::stringstream text;
-        text << in.rdbuf();
-        s.active = in ? ReadDocument(text.str()).value_or(Values{}) : Values{};
-    }
+    if (s.active) return *s.active;
+    s.active = Values{};
+    std::ifstream in(ActiveFile());
+    if (!in) return *s.active;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (auto values = ReadDocument(text.str(), error))
+        *s.active = std::move(*values);
+    else
+        engine::Log::Warning("[remote config service] the kept values do not read: " + error);
     return *s.active;
 }
 
@@ -94,9 +105,10 @@ void RemoteConfigService::FetchAsync(uint64_t cacheExpirationMs,
             if (onComplete) onComplete("fetch failed: " + engine::WebRequest::ErrorText(r));
             return;
         }
-        auto values = ReadDocument(r.Body);
+        std::string error;
+        auto values = ReadDocument(r.Body, error);
         if (!values) {
-            if (onComplete) onComplete("fetch failed: the configuration document is not a JSON object");
+            if (onComplete) onComplete("fetch failed: " + error);
             return;
         }
         S().fetched = std::move(values);

@@ -69,7 +69,7 @@ void OnLevelSuccess(ParameterDictionary& parameters) {
 }
 
 // A conversion value as an event parameter in its own type.
-ParamValue ToParam(const nlohmann::ordered_json& value) {
+ParamValue ToParam(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number_integer()) return value.get<int64_t>();
@@ -116,7 +116,7 @@ void AttributionHelper::Initialize(std::function<void(InitializableType)> callba
 
 void AttributionHelper::OnConversionDataSuccess(const std::string& conversionData) {
     try {
-        const nlohmann::ordered_json data = sdk::AttributionSdk::CallbackStringToDictionary(conversionData);
+        const nlohmann::json data = sdk::AttributionSdk::CallbackStringToDictionary(conversionData);
         const std::string campaign = data.contains("campaign") && data["campaign"].is_string()
                                          ? data["campaign"].get<std::string>()
                                          : std::string();

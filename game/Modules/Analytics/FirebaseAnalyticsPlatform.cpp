@@ -12,6 +12,7 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "game/Modules/Analytics/Analytics.h"
@@ -148,9 +149,12 @@ void FirebaseAnalyticsPlatform::LoadEventList() {
     text << in.rdbuf();
     std::vector<PendingEvent> fromFile;
     try {
-        const Json doc = Json::parse(text.str(), nullptr, false);
-        if (doc.is_discarded()) throw std::runtime_error("the file is not JSON");
-        fromFile = FromJson(doc);
+        std::string error;
+        // A long outage may leave many events waiting; the file is ours, so
+        // the cap is generous.
+        const auto doc = engine::JsonReader::Parse(text.str(), error, {64u << 20, 8});
+        if (!doc) throw std::runtime_error("the file is not JSON: " + error);
+        fromFile = FromJson(*doc);
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("[analytics] LoadEventList: ") + e.what());
         return;

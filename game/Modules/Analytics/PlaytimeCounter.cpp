@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
@@ -28,14 +29,15 @@ State& S() { return engine::StaticState<State>::Get(); }
 // The reported milestones; a stored text that is not a list of numbers is
 // logged and read as none reported, so nothing is lost, at worst repeated.
 std::vector<int> SentMilestones() {
-    const auto doc = nlohmann::json::parse(PersistenceManager::Get(Keys::SendPlaytimeEvents), nullptr, false);
+    std::string error;
+    const auto parsed = engine::JsonReader::Parse(PersistenceManager::Get(Keys::SendPlaytimeEvents), error);
     std::vector<int> sent;
-    if (!doc.is_array()) {
+    if (!parsed || !parsed->is_array()) {
         engine::Log::Error("[PlaytimeCounter] the reported milestones are not a list; read as none");
         return sent;
     }
-    for (const auto& v : doc)
-        if (v.is_number_integer()) sent.push_back(v.get<int>());
+    for (const auto& v : *parsed)
+        if (int milestone = 0; engine::JsonReader::Convert(v, milestone)) sent.push_back(milestone);
     return sent;
 }
 

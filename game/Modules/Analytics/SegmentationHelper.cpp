@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
@@ -135,11 +136,13 @@ SegmentGroupData SegmentationHelper::GetSegmentData() {
     SegmentGroupData data;
     const std::string text = PersistenceManager::Get(PersistedTypes::PlayerSegmentData).value_or("");
     if (text.empty()) return data;
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string error;
+    const auto parsed = engine::JsonReader::Parse(text, error);
+    if (!parsed || !parsed->is_object()) {
         engine::Log::Error("Unknown error: the stored player segments are not a JSON object");
         return data;
     }
+    const Json& doc = *parsed;
     if (!doc.contains("Segments") || !doc["Segments"].is_object()) return data;
     for (const auto& [name, list] : doc["Segments"].items()) {
         const auto group = ParseSegmentGroup(name);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -10,11 +11,13 @@ namespace quorlin {
 LocalNotificationSettings LocalNotificationSettings::Load() {
     LocalNotificationSettings settings;
     const auto text = engine::Resources::LoadText("LocalNotificationSettings");
-    const auto doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
-    if (!doc.is_object()) {
+    std::string error;
+    const auto parsed = engine::JsonReader::Parse(text.value_or(""), error);
+    if (!parsed || !parsed->is_object()) {
         engine::Log::Error("[notifications] the resource \"LocalNotificationSettings\" is missing or not an object");
         return settings;
     }
+    const nlohmann::json& doc = *parsed;
     auto read = [&](const char* key, std::string& field) {
         if (doc.contains(key) && doc[key].is_string())
             field = doc[key].get<std::string>();
