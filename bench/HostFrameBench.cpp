@@ -1,6 +1,7 @@
-// The host's cost of an idle frame with a level on screen: the engine's tick
-// and the draw list that tells whether anything must be drawn again. An idle
-// window does this 60 times a second and draws nothing.
+// The host's cost of a frame with a level on screen: the engine's tick and
+// the draw list that tells whether anything must be drawn again. An idle
+// window builds no list at all while the engine counts no change; a frame in
+// which something moved pays for the list, and for drawing when it differs.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>

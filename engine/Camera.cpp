@@ -3,18 +3,46 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/ChangeCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/Statics.h"
 #include "engine/TemplateFields.h"
 #include "engine/Transform.h"
 
 namespace engine {
+namespace {
+
+// The main camera as last looked up, and the hierarchy count it was found
+// at: only objects and components coming, going, changing activity or tags
+// can make another camera the main one. The draw list asks for it for every
+// corner of every image seen through the main camera, and a look-up walks
+// every component.
+struct State {
+    bool known = false;
+    uint64_t hierarchy = 0;
+    Tracked<Camera> main;
+};
+State& S() { return StaticState<State>::Get(); }
+
+}  // namespace
 
 Camera* Camera::Main() {
-    for (Camera* c : GameObject::FindObjectsOfType<Camera>())
-        if (c->CompareTag("MainCamera")) return c;
-    return nullptr;
+    State& s = S();
+    // A camera found before that has died since is looked for again too.
+    const bool died = s.main.InstanceId() != 0 && !s.main;
+    if (s.known && !died && s.hierarchy == ChangeCounter::Hierarchy()) return s.main.Get();
+    s.main = nullptr;
+    for (Camera* c : GameObject::FindObjectsOfType<Camera>()) {
+        if (c->CompareTag("MainCamera")) {
+            s.main = c;
+            break;
+        }
+    }
+    s.known = true;
+    s.hierarchy = ChangeCounter::Hierarchy();
+    return s.main.Get();
 }
 
 std::vector<Camera*> Camera::AllCameras() { return GameObject::FindObjectsOfType<Camera>(); }
@@ -24,7 +52,7 @@ void Camera::SetOrthographicSize(float size) {
         Log::Error("Camera: orthographic size must be above 0");
         return;
     }
-    _orthographicSize = size;
+    ChangeCounter::Assign(_orthographicSize, size);
 }
 
 float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ChangeCounter.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ray.h"
@@ -23,13 +24,13 @@ public:
     float GetOrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size);
     float GetNearClipPlane() const { return _near; }
-    void SetNearClipPlane(float d) { _near = d; }
+    void SetNearClipPlane(float d) { ChangeCounter::Assign(_near, d); }
     float GetFarClipPlane() const { return _far; }
-    void SetFarClipPlane(float d) { _far = d; }
+    void SetFarClipPlane(float d) { ChangeCounter::Assign(_far, d); }
     Color GetBackgroundColor() const { return _background; }
-    void SetBackgroundColor(Color c) { _background = c; }
+    void SetBackgroundColor(Color c) { ChangeCounter::Assign(_background, c); }
     float GetDepth() const { return _depth; }  // drawing order between cameras
-    void SetDepth(float d) { _depth = d; }
+    void SetDepth(float d) { ChangeCounter::Assign(_depth, d); }
     float Aspect() const;  // width / height of the screen
 
     Vector3 WorldToViewportPoint(Vector3 world) const;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
+#include "engine/ChangeCounter.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -40,23 +41,25 @@ bool Canvas::SortKey::operator<(const SortKey& o) const {
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
-    _renderMode = mode;
+    ChangeCounter::Assign(_renderMode, mode);
     Refresh();
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
     _camera = Tracked<Camera>(camera);
     _useMainCamera = false;
+    ChangeCounter::VisibleChanged();
     Refresh();
 }
 
 void Canvas::SetPlaneDistance(float distance) {
-    _planeDistance = distance;
+    ChangeCounter::Assign(_planeDistance, distance);
     Refresh();
 }
 
 void Canvas::SetSortingLayerName(const std::string& name) {
-    _sortingLayer = SortingLayer::Exists(name) ? name : SortingLayer::IdToName(SortingLayer::NameToId(name));
+    ChangeCounter::Assign(_sortingLayer,
+                          SortingLayer::Exists(name) ? name : SortingLayer::IdToName(SortingLayer::NameToId(name)));
 }
 
 bool Canvas::IsRootCanvas() const { return GetGameObject() && CanvasAbove(GetGameObject()) == nullptr; }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ChangeCounter.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -38,13 +39,13 @@ public:
     const std::string& GetSortingLayerName() const { return _sortingLayer; }
     void SetSortingLayerName(const std::string& name);  // unknown names are logged and kept as "Default"
     int GetSortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) { ChangeCounter::Assign(_sortingOrder, order); }
     bool GetOverrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    void SetOverrideSorting(bool value) { ChangeCounter::Assign(_overrideSorting, value); }
     bool GetOverridePixelPerfect() const { return _overridePixelPerfect; }
-    void SetOverridePixelPerfect(bool value) { _overridePixelPerfect = value; }
+    void SetOverridePixelPerfect(bool value) { ChangeCounter::Assign(_overridePixelPerfect, value); }
     bool GetPixelPerfect() const { return _pixelPerfect; }
-    void SetPixelPerfect(bool value) { _pixelPerfect = value; }
+    void SetPixelPerfect(bool value) { ChangeCounter::Assign(_pixelPerfect, value); }
 
     bool IsRootCanvas() const;
     Canvas* GetRootCanvas() const;

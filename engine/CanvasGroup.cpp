@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/ChangeCounter.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/Transform.h"
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha) { ChangeCounter::Assign(_alpha, std::clamp(alpha, 0.0f, 1.0f)); }
 
 CanvasGroup::Effect CanvasGroup::Combined(const Component& component) {
     Effect e;

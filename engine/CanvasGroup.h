@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ChangeCounter.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ public:
     bool GetBlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
     bool GetIgnoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+    void SetIgnoreParentGroups(bool v) { ChangeCounter::Assign(_ignoreParentGroups, v); }
 
     // The combined effect of every enabled group at or above an object.
     struct Effect {

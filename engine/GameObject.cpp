@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Application.h"
+#include "engine/ChangeCounter.h"
 #include "engine/Clock.h"
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
@@ -64,6 +65,7 @@ struct ComponentLifecycle {
     }
     static void RunDestroy(Component* c) {
         c->_destroying = true;
+        ChangeCounter::HierarchyChanged();
         Disable(c);
         c->StopAllRoutines();
         if (c->_awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
@@ -200,6 +202,7 @@ GameObject* GameObject::CreateWithRect(const std::string& name, Transform* paren
 
 GameObject* GameObject::Make(const std::string& name, Transform* parent, bool rect) {
     State& s = S();
+    ChangeCounter::HierarchyChanged();
     std::unique_ptr<GameObject> owned(new GameObject(name, rect));
     GameObject* go = owned.get();
     s.owned.emplace(go, std::move(owned));
@@ -245,6 +248,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const nlohma
         if (data->is_object() && data->contains("enabled") && (*data)["enabled"].is_boolean())
             c->_enabled = (*data)["enabled"].get<bool>();
     }
+    // Counted once the component is in place with its fields, before its
+    // Awake and OnEnable may look things up.
+    ChangeCounter::HierarchyChanged();
     if (s.suspended == 0 && ActiveInHierarchy()) {
         Tracked<Component> alive(c);
         ComponentLifecycle::Awaken(c);
@@ -281,6 +287,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
+    ChangeCounter::HierarchyChanged();
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
     const bool now = ActiveInHierarchy();
@@ -330,6 +337,7 @@ void GameObject::Deactivate() {
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled || dynamic_cast<Transform*>(this)) return;
+    ChangeCounter::HierarchyChanged();
     _enabled = enabled;
     if (enabled)
         ComponentLifecycle::Enable(this);
@@ -342,7 +350,14 @@ void GameObject::SetLayer(int layer) {
         Log::Error("GameObject::SetLayer: layer " + std::to_string(layer) + " is out of range on \"" + _name + "\"");
         return;
     }
-    _layer = layer;
+    ChangeCounter::Assign(_layer, layer);
+}
+
+void GameObject::SetTag(const std::string& tag) {
+    if (tag == _tag) return;
+    // The main camera is found by its tag.
+    ChangeCounter::HierarchyChanged();
+    _tag = tag;
 }
 
 RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
@@ -492,6 +507,8 @@ void GameObject::Destroy(GameObject* object, float delaySeconds) {
     State& s = S();
     s.pending.push_back({Tracked<GameObject>(object), {}, Clock::Time() + std::max(0.0f, delaySeconds)});
     if (delaySeconds <= 0) {
+        // It leaves the look-ups and the picture at once.
+        ChangeCounter::HierarchyChanged();
         // It stops updating at once; its children with it.
         std::function<void(GameObject*)> mark = [&](GameObject* g) {
             g->_destroying = true;
@@ -508,7 +525,10 @@ void GameObject::Destroy(Component* component, float delaySeconds) {
         return;
     }
     S().pending.push_back({{}, Tracked<Component>(component), Clock::Time() + std::max(0.0f, delaySeconds)});
-    if (delaySeconds <= 0) component->_destroying = true;
+    if (delaySeconds <= 0) {
+        component->_destroying = true;
+        ChangeCounter::HierarchyChanged();
+    }
 }
 
 void GameObject::DestroyImmediate(Component* component) {
@@ -523,6 +543,7 @@ void GameObject::DestroyImmediate(Component* component) {
                            [&](const auto& p) { return p.get() == component; });
     if (it == go->_components.end()) return;  // already gone
     Tracked<GameObject> owner(go);
+    ChangeCounter::HierarchyChanged();
     ComponentLifecycle::RunDestroy(component);
     if (!owner) return;  // the handler destroyed the object and the component with it
     it = std::find_if(go->_components.begin(), go->_components.end(),
@@ -554,6 +575,7 @@ void GameObject::DestroyNow() {
     if (_dismantling) return;
     _dismantling = true;
     _destroying = true;
+    ChangeCounter::HierarchyChanged();
 
     // Children first, the last child first.
     while (!_transform->_children.empty()) {

@@ -45,7 +45,7 @@ public:
     void SetLayer(int layer);
 
     const std::string& GetTag() const { return _tag; }  // "Untagged" by default
-    void SetTag(const std::string& tag) { _tag = tag; }
+    void SetTag(const std::string& tag);
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
 
     Transform* GetTransform() const { return _transform; }

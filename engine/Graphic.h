@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/ChangeCounter.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Rect.h"
@@ -18,7 +19,7 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color GetColor() const { return _color; }
-    virtual void SetColor(Color color) { _color = color; }
+    virtual void SetColor(Color color) { ChangeCounter::Assign(_color, color); }
     float GetAlpha() const { return _color.a; }
     void SetAlpha(float alpha) { SetColor(_color.WithAlpha(alpha)); }
     bool GetRaycastTarget() const { return _raycastTarget; }

@@ -15,7 +15,7 @@ constexpr std::array<const char*, 5> kMethods = {"Horizontal", "Vertical", "Radi
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) { ChangeCounter::Assign(_fillAmount, std::clamp(amount, 0.0f, 1.0f)); }
 
 void Image::Deserialize(const nlohmann::json& data) {
     Graphic::Deserialize(data);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/ChangeCounter.h"
 #include "engine/Graphic.h"
 #include "engine/Sprite.h"
 
@@ -18,21 +19,21 @@ public:
     const std::string& GetSprite() const { return _sprite.name; }
     const Sprite& GetSpriteAsset() const { return _sprite; }
     // A sprite known by its name only.
-    void SetSprite(const std::string& name) { _sprite = Sprite{name}; }
-    void SetSprite(const Sprite& sprite) { _sprite = sprite; }
+    void SetSprite(const std::string& name) { SetSprite(Sprite{name}); }
+    void SetSprite(const Sprite& sprite) { ChangeCounter::Assign(_sprite, sprite); }
     ImageType GetType() const { return _type; }
-    void SetType(ImageType type) { _type = type; }
+    void SetType(ImageType type) { ChangeCounter::Assign(_type, type); }
     float GetFillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);  // clamped to 0..1
     FillMethod GetFillMethod() const { return _fillMethod; }
-    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    void SetFillMethod(FillMethod method) { ChangeCounter::Assign(_fillMethod, method); }
     // 0: from the left / bottom (radial: from the bottom, clockwise); 1: the other side.
     int GetFillOrigin() const { return _fillOrigin; }
-    void SetFillOrigin(int origin) { _fillOrigin = origin; }
+    void SetFillOrigin(int origin) { ChangeCounter::Assign(_fillOrigin, origin); }
     bool GetFillClockwise() const { return _fillClockwise; }
-    void SetFillClockwise(bool v) { _fillClockwise = v; }
+    void SetFillClockwise(bool v) { ChangeCounter::Assign(_fillClockwise, v); }
     bool GetPreserveAspect() const { return _preserveAspect; }
-    void SetPreserveAspect(bool v) { _preserveAspect = v; }
+    void SetPreserveAspect(bool v) { ChangeCounter::Assign(_preserveAspect, v); }
 
     // {"sprite": name or sprite object (engine/Sprite.h), "color", "raycastTarget", "imageType": "Filled",
     // "fillAmount", "fillMethod", "fillOrigin",

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/ChangeCounter.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Statics.h"
@@ -44,14 +45,26 @@ const std::string& Material::IDToProperty(int id) {
     return names[static_cast<size_t>(id)];
 }
 
-void Material::SetColor(const std::string& property, Color color) { _colors[property] = color; }
+namespace {
+// A property set to what it already holds changes nothing that is drawn.
+template <class Map, class Value>
+void StoreProperty(Map& properties, const std::string& property, Value value) {
+    const auto [at, added] = properties.try_emplace(property, value);
+    if (added)
+        ChangeCounter::VisibleChanged();
+    else
+        ChangeCounter::Assign(at->second, value);
+}
+}  // namespace
+
+void Material::SetColor(const std::string& property, Color color) { StoreProperty(_colors, property, color); }
 
 Color Material::GetColor(const std::string& property) const {
     auto it = _colors.find(property);
     return it == _colors.end() ? Color::White() : it->second;
 }
 
-void Material::SetFloat(const std::string& property, float value) { _floats[property] = value; }
+void Material::SetFloat(const std::string& property, float value) { StoreProperty(_floats, property, value); }
 
 float Material::GetFloat(const std::string& property) const {
     auto it = _floats.find(property);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ChangeCounter.h"
 #include "engine/Renderer.h"
 #include "engine/Vector3.h"
 
@@ -10,9 +11,9 @@ namespace engine {
 class MeshRenderer : public Renderer {
 public:
     const std::string& GetShape() const { return _shape; }
-    void SetShape(const std::string& shape) { _shape = shape; }
+    void SetShape(const std::string& shape) { ChangeCounter::Assign(_shape, shape); }
     Vector3 GetSize() const { return _size; }
-    void SetSize(Vector3 size) { _size = size; }
+    void SetSize(Vector3 size) { ChangeCounter::Assign(_size, size); }
     // The colour it shows: the main colour of its first material (white without one).
     Color GetColor() const;
 

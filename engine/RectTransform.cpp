@@ -28,7 +28,7 @@ Rect RectTransform::GetRect() const {
 
 void RectTransform::SetSize(Vector2 size) {
     const Rect parent = ParentRect();
-    _sizeDelta = size - Vector2::Scale(parent.Size(), _anchorMax - _anchorMin);
+    SetSizeDelta(size - Vector2::Scale(parent.Size(), _anchorMax - _anchorMin));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -38,10 +38,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::Stretch() {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _sizeDelta = {0, 0};
-    _anchoredPosition = {0, 0};
+    SetAnchorMin({0, 0});
+    SetAnchorMax({1, 1});
+    SetSizeDelta({0, 0});
+    SetAnchoredPosition({0, 0});
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
@@ -64,7 +64,7 @@ Vector3 RectTransform::GetLocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vector3 position) {
-    _anchoredPosition = position.XY() - AnchorReference(ParentRect());
+    SetAnchoredPosition(position.XY() - AnchorReference(ParentRect()));
     Transform::SetLocalPosition({0, 0, position.z});
 }
 

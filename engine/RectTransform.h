@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ChangeCounter.h"
 #include "engine/Rect.h"
 #include "engine/Transform.h"
 #include "engine/Vector2.h"
@@ -22,15 +23,15 @@ public:
     enum class Axis { Horizontal, Vertical };
 
     Vector2 GetAnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(Vector2 v) { _anchorMin = v; }
+    void SetAnchorMin(Vector2 v) { ChangeCounter::Assign(_anchorMin, v); }
     Vector2 GetAnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(Vector2 v) { _anchorMax = v; }
+    void SetAnchorMax(Vector2 v) { ChangeCounter::Assign(_anchorMax, v); }
     Vector2 GetPivot() const { return _pivot; }
-    void SetPivot(Vector2 v) { _pivot = v; }
+    void SetPivot(Vector2 v) { ChangeCounter::Assign(_pivot, v); }
     Vector2 GetAnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; }
+    void SetAnchoredPosition(Vector2 v) { ChangeCounter::Assign(_anchoredPosition, v); }
     Vector2 GetSizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vector2 v) { _sizeDelta = v; }
+    void SetSizeDelta(Vector2 v) { ChangeCounter::Assign(_sizeDelta, v); }
 
     // The rectangle in local units relative to the pivot.
     Rect GetRect() const;

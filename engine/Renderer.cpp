@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ChangeCounter.h"
 #include "engine/Log.h"
 #include "engine/SortingLayer.h"
 #include "engine/TemplateFields.h"
@@ -19,11 +20,13 @@ void Renderer::SetSharedMaterial(size_t slot, std::shared_ptr<Material> material
     }
     _materials[slot] = std::move(material);
     _own[slot] = false;
+    ChangeCounter::VisibleChanged();
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     _materials = std::move(materials);
     _own.assign(_materials.size(), false);
+    ChangeCounter::VisibleChanged();
 }
 
 Material* Renderer::GetMaterial(size_t slot) {
@@ -44,7 +47,7 @@ void Renderer::SetSortingLayerName(const std::string& layer) {
         Log::Error(std::string(TypeName()) + " on \"" + GetName() + "\": unknown sorting layer \"" + layer + "\"");
         return;
     }
-    _sortingLayer = layer;
+    ChangeCounter::Assign(_sortingLayer, layer);
 }
 
 void Renderer::Deserialize(const nlohmann::json& data) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ChangeCounter.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
 
@@ -33,7 +34,7 @@ public:
     const std::string& GetSortingLayerName() const { return _sortingLayer; }
     void SetSortingLayerName(const std::string& layer);
     int GetSortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) { ChangeCounter::Assign(_sortingOrder, order); }
 
     // {"materials": ["Wrong", {"name": "Glow", "color": "#FFFFFF"}], "sortingLayer", "sortingOrder"}
     void Deserialize(const nlohmann::json& data) override;

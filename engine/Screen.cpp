@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ChangeCounter.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 
@@ -28,6 +29,7 @@ void Screen::SetResolution(int width, int height) {
     if (S().width == width && S().height == height) return;
     S().width = width;
     S().height = height;
+    ChangeCounter::VisibleChanged();
     S().changed.Invoke();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ChangeCounter.h"
 #include "engine/Renderer.h"
 #include "engine/Vector2.h"
 
@@ -8,15 +9,15 @@ namespace engine {
 class SpriteRenderer : public Renderer {
 public:
     const std::string& GetSprite() const { return _sprite; }
-    void SetSprite(const std::string& sprite) { _sprite = sprite; }
+    void SetSprite(const std::string& sprite) { ChangeCounter::Assign(_sprite, sprite); }
     Color GetColor() const { return _color; }
-    void SetColor(Color color) { _color = color; }
+    void SetColor(Color color) { ChangeCounter::Assign(_color, color); }
     Vector2 GetSize() const { return _size; }
-    void SetSize(Vector2 size) { _size = size; }
+    void SetSize(Vector2 size) { ChangeCounter::Assign(_size, size); }
     bool GetFlipX() const { return _flipX; }
-    void SetFlipX(bool flip) { _flipX = flip; }
+    void SetFlipX(bool flip) { ChangeCounter::Assign(_flipX, flip); }
     bool GetFlipY() const { return _flipY; }
-    void SetFlipY(bool flip) { _flipY = flip; }
+    void SetFlipY(bool flip) { ChangeCounter::Assign(_flipY, flip); }
 
     // Renderer fields and {"sprite", "color", "size": [w, h], "flipX", "flipY"}
     void Deserialize(const nlohmann::json& data) override;

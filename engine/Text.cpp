@@ -14,10 +14,11 @@ constexpr std::array<const char*, 4> kStyles = {"Normal", "Bold", "Italic", "Bol
 void Text::SetText(const std::string& text) {
     if (text == _text) return;
     _text = text;
+    ChangeCounter::VisibleChanged();
     _changed.Invoke(_text);
 }
 
-void Text::SetFontSize(int size) { _fontSize = size < 0 ? 0 : size; }
+void Text::SetFontSize(int size) { ChangeCounter::Assign(_fontSize, size < 0 ? 0 : size); }
 
 std::string Text::AnchorName(TextAnchor a) { return AnchorNames[static_cast<size_t>(a)]; }
 

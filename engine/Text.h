@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "engine/ChangeCounter.h"
 #include "engine/Event.h"
 #include "engine/Graphic.h"
 
@@ -31,15 +32,15 @@ public:
     int GetFontSize() const { return _fontSize; }
     void SetFontSize(int size);
     TextAnchor GetAlignment() const { return _alignment; }
-    void SetAlignment(TextAnchor a) { _alignment = a; }
+    void SetAlignment(TextAnchor a) { ChangeCounter::Assign(_alignment, a); }
     FontStyle GetFontStyle() const { return _fontStyle; }
-    void SetFontStyle(FontStyle s) { _fontStyle = s; }
+    void SetFontStyle(FontStyle s) { ChangeCounter::Assign(_fontStyle, s); }
     const std::string& GetFont() const { return _font; }  // a font name; "" for the host's default
-    void SetFont(const std::string& font) { _font = font; }
+    void SetFont(const std::string& font) { ChangeCounter::Assign(_font, font); }
     bool GetRichText() const { return _richText; }
-    void SetRichText(bool v) { _richText = v; }
+    void SetRichText(bool v) { ChangeCounter::Assign(_richText, v); }
     bool GetBestFit() const { return _bestFit; }  // shrink to fit the rectangle
-    void SetBestFit(bool v) { _bestFit = v; }
+    void SetBestFit(bool v) { ChangeCounter::Assign(_bestFit, v); }
 
     Event<const std::string&>& TextChanged() { return _changed; }
 

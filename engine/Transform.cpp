@@ -150,9 +150,12 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;  // roots keep their creation order
     auto& sib = _parent->_children;
+    const auto before = std::find(sib.begin(), sib.end(), this) - sib.begin();
     std::erase(sib, this);
     const int clamped = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + clamped, this);
+    // The order of siblings is the drawing order inside a canvas.
+    if (clamped != before) ChangeCounter::VisibleChanged();
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -227,6 +230,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         GameObject::AddRoot(go);
     }
+    // Where an object hangs decides whether it is active and how it is drawn.
+    ChangeCounter::HierarchyChanged();
 
     if (worldPositionStays) {
         M3 local;
@@ -239,12 +244,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                     local[i][j] = pr[0][i] * worldRot[0][j] + pr[1][i] * worldRot[1][j] + pr[2][i] * worldRot[2][j];
             const Vector3 ps = parent->GetLossyScale();
             auto div = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
-            _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+            SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
         } else {
             std::copy(&worldRot[0][0], &worldRot[0][0] + 9, &local[0][0]);
-            _localScale = worldScale;
+            SetLocalScale(worldScale);
         }
-        _localEuler = EulerFromRotation(local);
+        SetLocalEulerAngles(EulerFromRotation(local));
         SetPosition(worldPos);
     }
 
@@ -284,7 +289,7 @@ Transform::Matrix Transform::LocalToWorld() const {
     return m;
 }
 
-void Transform::SetLocalEulerAngles(Vector3 degrees) { _localEuler = degrees; }
+void Transform::SetLocalEulerAngles(Vector3 degrees) { ChangeCounter::Assign(_localEuler, degrees); }
 
 Vector3 Transform::GetPosition() const {
     return _parent ? _parent->LocalToWorld().Apply(GetLocalPosition()) : GetLocalPosition();
@@ -302,7 +307,7 @@ Vector3 Transform::GetEulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 degrees) {
     if (!_parent) {
-        _localEuler = degrees;
+        SetLocalEulerAngles(degrees);
         return;
     }
     M3 world, pr, local;
@@ -311,7 +316,7 @@ void Transform::SetEulerAngles(Vector3 degrees) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             local[i][j] = pr[0][i] * world[0][j] + pr[1][i] * world[1][j] + pr[2][i] * world[2][j];
-    _localEuler = EulerFromRotation(local);
+    SetLocalEulerAngles(EulerFromRotation(local));
 }
 
 Vector3 Transform::GetLossyScale() const { return ColumnLengths(LocalToWorld()); }
@@ -342,7 +347,7 @@ Vector3 Transform::InverseTransformDirection(Vector3 world) const {
 
 Vector3 Transform::TransformVector(Vector3 local) const { return LocalToWorld().ApplyLinear(local); }
 
-void Transform::Rotate(Vector3 localDegrees) { _localEuler = _localEuler + localDegrees; }
+void Transform::Rotate(Vector3 localDegrees) { SetLocalEulerAngles(_localEuler + localDegrees); }
 
 // ---------------------------------------------------------------------------
 // Template fields

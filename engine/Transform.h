@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ChangeCounter.h"
 #include "engine/Component.h"
 #include "engine/Vector3.h"
 
@@ -38,11 +39,11 @@ public:
 
     // Local values (relative to the parent).
     virtual Vector3 GetLocalPosition() const { return _localPosition; }
-    virtual void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    virtual void SetLocalPosition(Vector3 position) { ChangeCounter::Assign(_localPosition, position); }
     Vector3 GetLocalEulerAngles() const { return _localEuler; }
     void SetLocalEulerAngles(Vector3 degrees);
     Vector3 GetLocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale) { ChangeCounter::Assign(_localScale, scale); }
 
     // World values.
     Vector3 GetPosition() const;

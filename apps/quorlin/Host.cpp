@@ -24,6 +24,7 @@
 #include "apps/quorlin/HostRenderer.h"
 #include "apps/quorlin/HostScript.h"
 #include "engine/Application.h"
+#include "engine/ChangeCounter.h"
 #include "engine/Clipboard.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -147,8 +148,16 @@ public:
         _dirty = true;
     }
     float PixelsPerPoint() const { return _pointScale; }
-    // Draws the list when it differs from what the window shows.
-    void Present(const DrawList& list) {
+    // Draws the engine's picture when it differs from what the window shows.
+    // The engine counts every change it could show: while the count stands
+    // still (an idle frame) the picture on screen is still right and the
+    // draw list is not even built. A change that moves nothing visible (a
+    // value set back, something off screen) leaves the digest as it was.
+    void Present() {
+        const uint64_t changes = engine::ChangeCounter::Visible();
+        if (!_dirty && changes == _shownChanges) return;
+        _shownChanges = changes;
+        const DrawList list = BuildDrawList(_width, _height);
         const uint64_t digest = list.Digest();
         if (!_dirty && digest == _shown) return;
         _renderer->Draw(list);
@@ -169,6 +178,7 @@ private:
     int _width = 1080, _height = 1920;
     float _pointScale = 1;
     uint64_t _shown = 0;
+    uint64_t _shownChanges = 0;
     bool _dirty = true;
     long long _presented = 0;
 };
@@ -338,7 +348,7 @@ private:
                 started = true;
             }
 
-            if (_window) _window->Present(BuildDrawList(_window->Width(), _window->Height()));
+            if (_window) _window->Present();
             if (engine::Application::QuitRequested()) break;
             if (_o.Frames > 0 && _frames >= _o.Frames) break;
 

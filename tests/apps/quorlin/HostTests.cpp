@@ -21,6 +21,7 @@
 #include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/Canvas.h"
+#include "engine/ChangeCounter.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/GraphicRaycaster.h"
@@ -466,8 +467,11 @@ TEST_F(HostBoardTest, AFrameRenderedOffScreenShowsTheBoardAndAnInterfaceOverIt) 
 
 TEST_F(HostBoardTest, ThePictureChangesOnlyWhenSomethingVisibleChanges) {
     const uint64_t idle = BuildDrawList(kWidth, kHeight).Digest();
+    const uint64_t changes = engine::ChangeCounter::Visible();
     Tick(1.0);
     EXPECT_EQ(BuildDrawList(kWidth, kHeight).Digest(), idle) << "an idle board is drawn again";
+    // The window does not even build the list while the engine counts no change.
+    EXPECT_EQ(engine::ChangeCounter::Visible(), changes) << "an idle board counts changes";
     // Selecting a passenger shows its highlight; walking moves it frame by frame.
     ASSERT_EQ(Play("tap 1 1\nwait 0.5\n", 1), ScriptRunner::Status::Done) << failure;
     const uint64_t selected = BuildDrawList(kWidth, kHeight).Digest();
@@ -475,8 +479,10 @@ TEST_F(HostBoardTest, ThePictureChangesOnlyWhenSomethingVisibleChanges) {
     ASSERT_EQ(Play("tap 1 0\n", 1), ScriptRunner::Status::Done) << failure;
     TickFrames(3);
     const uint64_t walking = BuildDrawList(kWidth, kHeight).Digest();
+    const uint64_t walkingChanges = engine::ChangeCounter::Visible();
     TickFrames(3);
     EXPECT_NE(BuildDrawList(kWidth, kHeight).Digest(), walking);
+    EXPECT_GT(engine::ChangeCounter::Visible(), walkingChanges);
 }
 
 // An interface on screen without a board.
