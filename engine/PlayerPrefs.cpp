@@ -241,6 +241,10 @@ private:
         sqlite3* copy = nullptr;
         std::string failure;
         int rc = sqlite3_open_v2(part.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // A copy in the making needs neither a journal nor syncs of its own:
+        // a broken one is never put in place, and a good one is synced once,
+        // below, before it takes the old copy's name.
+        if (rc == SQLITE_OK) rc = Exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
         if (rc == SQLITE_OK) {
             sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
             if (!backup) {

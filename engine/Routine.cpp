@@ -16,6 +16,7 @@ struct Slot {
     uint32_t generation = 0;
     bool alive = false;
     bool running = false;  // inside resume(): destruction waits until it returns
+    RoutineHandle parent;  // the routine that awaits this one, if any
 };
 
 struct Scheduler {
@@ -56,6 +57,7 @@ struct Scheduler {
         if (nextGeneration == 0) nextGeneration = 1;
         s.alive = true;
         s.running = false;
+        s.parent = {};
         order.push_back(index);
         return {index, s.generation};
     }
@@ -80,7 +82,10 @@ struct Scheduler {
         std::erase(order, index);
     }
 
-    // Resumes one routine; returns false once it has ended.
+    // Resumes one routine. A routine that ends hands over to the routine
+    // that awaits it at once, in the same frame, as a nested routine's
+    // caller goes on where it ends: each level of nesting would otherwise
+    // cost a frame of its own.
     void Step(uint32_t index) {
         Slot* slot = &slots[index];
         Routine::Handle coro = slot->coro;
@@ -91,9 +96,29 @@ struct Scheduler {
         if (!slot->alive) {
             Release(index);
         } else if (coro.done()) {
+            const RoutineHandle self{index, slot->generation};
+            const RoutineHandle parent = slot->parent;
             slot->alive = false;
             Release(index);
+            ResumeParent(parent, self);
         }
+    }
+
+    void ResumeParent(RoutineHandle parent, RoutineHandle endedChild) {
+        Slot* p = Find(parent);
+        // A parent inside its own step (the child ended within its first
+        // step) goes on by itself.
+        if (!p || p->running) return;
+        const Routine::promise_type& promise = p->coro.promise();
+        if (promise.wait != Routine::promise_type::WaitKind::Child || promise.child != endedChild) return;
+        Step(parent.index);
+    }
+
+    // The live routine whose coroutine this is.
+    RoutineHandle HandleOf(Routine::Handle coro) {
+        for (uint32_t i : order)
+            if (slots[i].alive && slots[i].coro == coro) return {i, slots[i].generation};
+        return {};
     }
 
     bool Ready(Routine::promise_type& p) {
@@ -184,7 +209,9 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
     Routine::Handle h = childRoutine.Release();
     if (!h) return {true};
     h.promise().ownerId = ownerId;
+    const RoutineHandle self = S().HandleOf(Routine::Handle::from_promise(*this));
     RoutineHandle handle = S().Add(h);
+    S().slots[handle.index].parent = self;
     S().Step(handle.index);
     if (!S().Find(handle)) return {true};
     wait = WaitKind::Child;

@@ -1,7 +1,6 @@
 #include "apps/quorlin/Host.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <SDL_events.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,8 +20,8 @@
 #include "apps/quorlin/DrawList.h"
 #include "apps/quorlin/HostEvents.h"
 #include "apps/quorlin/HostOptions.h"
-#include "apps/quorlin/HostRenderer.h"
 #include "apps/quorlin/HostScript.h"
+#include "apps/quorlin/HostVideo.h"
 #include "engine/Application.h"
 #include "engine/ChangeCounter.h"
 #include "engine/Clipboard.h"
@@ -104,46 +103,16 @@ private:
     int _id = 0;
 };
 
-// The window: portrait, the reference space scaled to fit the screen.
+// What the window shows: the engine's picture, drawn again only when it
+// may have changed.
 class Window {
 public:
-    bool Open() {
-        SDL_Rect usable{0, 0, 1080, 1920};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1080, 1920};
-        // 16:9 portrait inside 90% of the screen, never larger than the reference.
-        int h = std::min(1920, usable.h * 9 / 10);
-        int w = h * 9 / 16;
-        if (w > usable.w * 9 / 10) {
-            w = usable.w * 9 / 10;
-            h = w * 16 / 9;
-        }
-        _window = SDL_CreateWindow("Quorlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 90),
-                                   std::max(h, 160), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!_window) {
-            engine::Log::Error(std::string("Host: cannot open the window: ") + SDL_GetError());
-            return false;
-        }
-        _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-        if (!_sdl) _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-        if (!_sdl) {
-            engine::Log::Error(std::string("Host: cannot draw in the window: ") + SDL_GetError());
-            return false;
-        }
-        _renderer = std::make_unique<HostRenderer>(_sdl);
-        UpdateSize();
-        return true;
-    }
-    ~Window() {
-        _renderer.reset();
-        if (_sdl) SDL_DestroyRenderer(_sdl);
-        if (_window) SDL_DestroyWindow(_window);
-    }
+    explicit Window(HostVideo& video) : _video(video) {}
 
     void UpdateSize() {
-        SDL_GetRendererOutputSize(_sdl, &_width, &_height);
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(_window, &ww, &wh);
-        _pointScale = ww > 0 ? static_cast<float>(_width) / ww : 1.0f;
+        _width = _video.Width();
+        _height = _video.Height();
+        _pointScale = _video.PixelsPerPoint();
         engine::Screen::SetResolution(std::max(1, _width), std::max(1, _height));
         _dirty = true;
     }
@@ -160,8 +129,7 @@ public:
         const DrawList list = BuildDrawList(_width, _height);
         const uint64_t digest = list.Digest();
         if (!_dirty && digest == _shown) return;
-        _renderer->Draw(list);
-        SDL_RenderPresent(_sdl);
+        _video.Show(list);
         _shown = digest;
         _dirty = false;
         ++_presented;
@@ -172,9 +140,7 @@ public:
     long long Presented() const { return _presented; }
 
 private:
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _sdl = nullptr;
-    std::unique_ptr<HostRenderer> _renderer;
+    HostVideo& _video;
     int _width = 1080, _height = 1920;
     float _pointScale = 1;
     uint64_t _shown = 0;
@@ -204,35 +170,19 @@ public:
         }
 
         if (_o.Headless) {
-            // Nothing is shown; SDL is used only for pictures on surfaces.
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-            if (SDL_Init(0) != 0) engine::Log::Warning(std::string("Host: SDL: ") + SDL_GetError());
+            // Nothing is shown: SDL is loaded only if a picture is asked for.
             engine::Screen::SetResolution(_o.Width, _o.Height);
             std::signal(SIGINT, OnStopSignal);
             std::signal(SIGTERM, OnStopSignal);
         } else {
-            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-                engine::Log::Error(std::string("Host: no display: ") + SDL_GetError() +
-                                   " (run with --headless where there is no screen)");
-                return 1;
-            }
-            _window = std::make_unique<Window>();
-            if (!_window->Open()) return 1;
+            _video = LoadHostVideo(false);
+            if (!_video || !_video->OpenWindow()) return 1;
+            _window = std::make_unique<Window>(*_video);
             UpdateWindowSize();
             // Copied texts (the user id of the profile) reach the desktop's clipboard.
-            engine::Clipboard::SetSystemClipboard(
-                [] {
-                    char* text = SDL_GetClipboardText();
-                    std::string out = text ? text : "";
-                    SDL_free(text);
-                    return out;
-                },
-                [](const std::string& text) {
-                    if (SDL_SetClipboardText(text.c_str()) != 0)
-                        engine::Log::Error(std::string("Host: clipboard: ") + SDL_GetError());
-                });
+            engine::Clipboard::SetSystemClipboard([this] { return _video->ClipboardText(); },
+                                                  [this](const std::string& text) { _video->SetClipboardText(text); });
         }
-        TTF_Init();
         engine::Application::SetPlatform("Desktop");
         if (_o.ManualClock)
             engine::Clock::UseManual(
@@ -255,8 +205,8 @@ public:
         engine::Log::Info(
             fmt::format("Host: end after {} frames ({} drawn)", _frames, _window ? _window->Presented() : 0));
         _window.reset();
-        TTF_Quit();
-        SDL_Quit();
+        if (!_o.Headless) engine::Clipboard::SetSystemClipboard(nullptr, nullptr);
+        _video.reset();
         // Quitting is a quiet moment for the store's backup copy; dropping
         // the state below waits for it.
         engine::PlayerPrefs::Backup();
@@ -272,7 +222,9 @@ private:
     int Height() const { return _window ? _window->Height() : _o.Height; }
 
     bool Screenshot(const std::string& file) {
-        const bool ok = HostRenderer::SavePng(BuildDrawList(Width(), Height()), Width(), Height(), file);
+        if (!_video) _video = LoadHostVideo(true);
+        if (!_video) return false;
+        const bool ok = _video->SavePng(BuildDrawList(Width(), Height()), Width(), Height(), file);
         if (ok) engine::Log::Info("Host: screenshot " + file);
         return ok;
     }
@@ -292,18 +244,12 @@ private:
 
     // Sleeps until the next frame is due, handling window events as they come.
     void WaitForFrame(Steady::time_point due) {
-        SDL_Event e;
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Steady::now()).count();
-            if (left <= 0) break;
-            if (!_window) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(left));
-                break;
-            }
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) Handle(e);
+        if (_window) {
+            _video->WaitForEvents(due, [this](const SDL_Event& e) { Handle(e); });
+            return;
         }
-        if (_window)
-            while (SDL_PollEvent(&e)) Handle(e);
+        const auto left = due - Steady::now();
+        if (left > Steady::duration::zero()) std::this_thread::sleep_for(left);
     }
 
     int Loop(ScriptRunner* script) {
@@ -317,10 +263,8 @@ private:
         for (;;) {
             if (paced)
                 WaitForFrame(due);
-            else if (_window) {
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) Handle(e);
-            }
+            else if (_window)
+                _video->WaitForEvents(Steady::now(), [this](const SDL_Event& e) { Handle(e); });
             if (_closed || gStopSignal) break;
 
             if (script && started && script->GetStatus() == ScriptRunner::Status::Running) {
@@ -366,6 +310,7 @@ private:
     }
 
     HostOptions _o;
+    std::unique_ptr<HostVideo> _video;
     std::unique_ptr<Window> _window;
     long long _frames = 0;
     HostEvents _events;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -178,4 +179,54 @@ TEST_F(Routines, WaitUntilWithOwningCaptureBuiltBeforeTheAwait) {
     EXPECT_EQ(counter, 3);
     EXPECT_EQ(seen, std::string(64, 'n'));
 }
+engine::Routine WaitsFrames(std::vector<std::string>* log, const char* name, int frames) {
+    co_await engine::WaitFrames(frames);
+    log->push_back(std::string(name) + " end");
+}
+engine::Routine AwaitsTwoDeep(std::vector<std::string>* log) {
+    co_await WaitsFrames(log, "inner", 1);
+    log->push_back("middle end");
+}
+engine::Routine AwaitsThreeDeep(std::vector<std::string>* log) {
+    co_await AwaitsTwoDeep(log);
+    log->push_back("outer end");
+    co_await engine::NextFrame{};
+    log->push_back("outer after a frame");
+}
+
+// Every level of nesting goes on in the frame in which the routine it awaits
+// ends, whatever their start order; a wait after that still takes its frame.
+TEST_F(Routines, AChainOfAwaitedRoutinesEndsInOneFrame) {
+    engine::RoutineOwner owner;
+    std::vector<std::string> log;
+    owner.StartRoutine(AwaitsThreeDeep(&log));
+    EXPECT_TRUE(log.empty());
+    TickFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner end", "middle end", "outer end"}));
+    TickFrames(1);
+    EXPECT_EQ(log.back(), "outer after a frame");
+    EXPECT_EQ(engine::Routines::RunningCount(), 0u);
+}
+
+// A parent stopped by the routine it awaits, in that routine's last step, is
+// not resumed.
+TEST_F(Routines, AParentStoppedByItsChildIsNotResumed) {
+    engine::RoutineOwner owner;
+    engine::RoutineHandle parent;
+    std::vector<std::string> log;
+    auto child = [&]() -> engine::Routine {
+        co_await engine::NextFrame{};
+        owner.StopRoutine(parent);
+        log.push_back("child end");
+    };
+    auto outer = [&]() -> engine::Routine {
+        co_await child();
+        log.push_back("parent end");
+    };
+    parent = owner.StartRoutine(outer());
+    TickFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"child end"}));
+    EXPECT_EQ(engine::Routines::RunningCount(), 0u);
+}
+
 }  // namespace

@@ -45,14 +45,14 @@ engine::Routine AwaitTextAsset(engine::AsyncOperationHandle handle, std::string 
     onComplete(std::move(text));
 }
 
-// Wraps the callback-style load for awaiting inside a routine.
+// One load of LoadAddressable awaited as a part of the calling routine, so
+// that the caller goes on in the frame in which the load ends instead of
+// finding it ended one frame later. (The routine is made before it is
+// awaited: the compiler destroys temporaries of a co_await operand twice.)
 engine::Routine LoadText(std::string key, std::shared_ptr<std::optional<std::string>> out) {
-    auto done = std::make_shared<bool>(false);
-    LevelAddressableHelper::LoadAddressable(key, [out, done](std::optional<std::string> text) {
-        *out = std::move(text);
-        *done = true;
-    });
-    co_await engine::WaitUntil([&done] { return *done; });
+    engine::Routine load = AwaitTextAsset(engine::Addressables::LoadTextAssetAsync(key), key,
+                                          [out](std::optional<std::string> text) { *out = std::move(text); });
+    co_await std::move(load);
 }
 
 engine::Routine LoadLevelsInfo(int folder) {

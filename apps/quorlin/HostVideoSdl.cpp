@@ -1,0 +1,135 @@
+// The host's SDL side, built into the module that the host loads when it
+// first needs a window or a picture (see HostVideo.h).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "apps/quorlin/HostRenderer.h"
+#include "apps/quorlin/HostVideo.h"
+#include "engine/Log.h"
+
+namespace quorlin::host {
+namespace {
+
+class SdlVideo final : public HostVideo {
+public:
+    bool Start(bool headless) {
+        if (headless) {
+            // Nothing is shown; SDL is used only for pictures on surfaces.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+            if (SDL_Init(0) != 0) engine::Log::Warning(std::string("Host: SDL: ") + SDL_GetError());
+        } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            engine::Log::Error(std::string("Host: no display: ") + SDL_GetError() +
+                               " (run with --headless where there is no screen)");
+            return false;
+        }
+        _started = true;
+        if (TTF_Init() != 0) engine::Log::Error(std::string("Host: fonts unavailable: ") + TTF_GetError());
+        return true;
+    }
+
+    ~SdlVideo() override {
+        _renderer.reset();
+        if (_sdl) SDL_DestroyRenderer(_sdl);
+        if (_window) SDL_DestroyWindow(_window);
+        if (!_started) return;
+        TTF_Quit();
+        SDL_Quit();
+    }
+
+    bool OpenWindow() override {
+        SDL_Rect usable{0, 0, 1080, 1920};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1080, 1920};
+        // 16:9 portrait inside 90% of the screen, never larger than the reference.
+        int h = std::min(1920, usable.h * 9 / 10);
+        int w = h * 9 / 16;
+        if (w > usable.w * 9 / 10) {
+            w = usable.w * 9 / 10;
+            h = w * 16 / 9;
+        }
+        _window = SDL_CreateWindow("Quorlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 90),
+                                   std::max(h, 160), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) {
+            engine::Log::Error(std::string("Host: cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_sdl) _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_sdl) {
+            engine::Log::Error(std::string("Host: cannot draw in the window: ") + SDL_GetError());
+            return false;
+        }
+        _renderer = std::make_unique<HostRenderer>(_sdl);
+        return true;
+    }
+
+    int Width() const override { return Size().first; }
+    int Height() const override { return Size().second; }
+    float PixelsPerPoint() const override {
+        int ww = 1, wh = 1;
+        if (_window) SDL_GetWindowSize(_window, &ww, &wh);
+        return ww > 0 ? static_cast<float>(Width()) / static_cast<float>(ww) : 1.0f;
+    }
+
+    void WaitForEvents(std::chrono::steady_clock::time_point due,
+                       const std::function<void(const SDL_Event&)>& handle) override {
+        SDL_Event e;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
+            if (left <= 0) break;
+            if (!_window) {
+                SDL_Delay(static_cast<Uint32>(left));
+                break;
+            }
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
+        }
+        if (_window)
+            while (SDL_PollEvent(&e)) handle(e);
+    }
+
+    void Show(const DrawList& list) override {
+        if (!_renderer) return;
+        _renderer->Draw(list);
+        SDL_RenderPresent(_sdl);
+    }
+
+    bool SavePng(const DrawList& list, int width, int height, const std::string& file) override {
+        return HostRenderer::SavePng(list, width, height, file);
+    }
+
+    std::string ClipboardText() override {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    }
+    void SetClipboardText(const std::string& text) override {
+        if (SDL_SetClipboardText(text.c_str()) != 0)
+            engine::Log::Error(std::string("Host: clipboard: ") + SDL_GetError());
+    }
+
+private:
+    std::pair<int, int> Size() const {
+        int w = 0, h = 0;
+        if (_sdl) SDL_GetRendererOutputSize(_sdl, &w, &h);
+        return {w, h};
+    }
+
+    bool _started = false;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdl = nullptr;
+    std::unique_ptr<HostRenderer> _renderer;
+};
+
+}  // namespace
+}  // namespace quorlin::host
+
+extern "C" __attribute__((visibility("default"))) quorlin::host::HostVideo* QuorlinCreateHostVideo(bool headless) {
+    auto video = std::make_unique<quorlin::host::SdlVideo>();
+    if (!video->Start(headless)) return nullptr;
+    return video.release();
+}
