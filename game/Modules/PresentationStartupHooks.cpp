@@ -16,12 +16,27 @@
 #include "game/Modules/UI/LinkOpener.h"
 #include "game/Modules/UI/OverlayWarning.h"
 #include "game/Modules/UI/PreventClickDrag.h"
+#include "game/Modules/UI/Profile/AvatarPanel.h"
+#include "game/Modules/UI/Profile/AvatarSelectionPanel.h"
+#include "game/Modules/UI/Profile/AvatarSelectionPanelItem.h"
+#include "game/Modules/UI/Profile/AvatarTracker.h"
+#include "game/Modules/UI/Profile/AvatarVisualUpdater.h"
+#include "game/Modules/UI/Profile/PlayerNameText.h"
+#include "game/Modules/UI/Profile/ProfileButton.h"
+#include "game/Modules/UI/Profile/ProfileNameField.h"
+#include "game/Modules/UI/Profile/ProfileScreen.h"
+#include "game/Modules/UI/Profile/ProfileUserIDCopier.h"
+#include "game/Modules/UI/Profile/ProfilesBubble.h"
+#include "game/Modules/UI/Profile/RestorePurchasesButton.h"
 #include "game/Modules/UI/RewardScreen/RewardScreen.h"
 #include "game/Modules/UI/RewardScreen/RewardScreenItem.h"
 #include "game/Modules/UI/Saga/AnimParticleHelper.h"
 #include "game/Modules/UI/Saga/MenuPlayButton.h"
 #include "game/Modules/UI/Saga/SagaController.h"
 #include "game/Modules/UI/Saga/Track.h"
+#include "game/Modules/UI/SagaChest/SagaChest2.h"
+#include "game/Modules/UI/SagaChest/SagaChestScreen.h"
+#include "game/Modules/UI/SagaChest/SagaChestScreenAnimator.h"
 #include "game/Modules/UI/TextCloner.h"
 #include "game/Modules/UI/Timer.h"
 #include "game/Modules/UI/Tooltip/MultiplierTooltip.h"
@@ -72,6 +87,21 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<InventoryTracker>("InventoryTracker");
     engine::ComponentFactory::Register<SagaController>("SagaController");
     engine::ComponentFactory::Register<Track>("Track");
+    engine::ComponentFactory::Register<SagaChest2>("SagaChest2");
+    engine::ComponentFactory::Register<SagaChestScreen>("SagaChestScreen");
+    engine::ComponentFactory::Register<SagaChestScreenAnimator>("SagaChestScreenAnimator");
+    engine::ComponentFactory::Register<AvatarPanel>("AvatarPanel");
+    engine::ComponentFactory::Register<AvatarSelectionPanel>("AvatarSelectionPanel");
+    engine::ComponentFactory::Register<AvatarSelectionPanelItem>("AvatarSelectionPanelItem");
+    engine::ComponentFactory::Register<AvatarTracker>("AvatarTracker");
+    engine::ComponentFactory::Register<AvatarVisualUpdater>("AvatarVisualUpdater");
+    engine::ComponentFactory::Register<PlayerNameText>("PlayerNameText");
+    engine::ComponentFactory::Register<ProfileButton>("ProfileButton");
+    engine::ComponentFactory::Register<ProfileNameField>("ProfileNameField");
+    engine::ComponentFactory::Register<ProfileScreen>("ProfileScreen");
+    engine::ComponentFactory::Register<ProfileUserIDCopier>("ProfileUserIDCopier");
+    engine::ComponentFactory::Register<ProfilesBubble>("ProfilesBubble");
+    engine::ComponentFactory::Register<RestorePurchasesButton>("RestorePurchasesButton");
     engine::ComponentFactory::Register<MenuPlayButton>("MenuPlayButton");
     engine::ComponentFactory::Register<AnimParticleHelper>("AnimParticleHelper");
     engine::ComponentFactory::Register<UISwipeDetector>("UISwipeDetector");

@@ -20,6 +20,7 @@ struct AnalyticsEventTypes {
     static constexpr const char* LevelStageFail = "level_stage_fail";
     static constexpr const char* LevelQuit = "level_quit";
     static constexpr const char* EgoUse = "ego_use";
+    static constexpr const char* ProfileChange = "profile_change";
 };
 
 }  // namespace quorlin

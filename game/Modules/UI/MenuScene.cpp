@@ -16,6 +16,7 @@ void MenuScene::Build() {
     engine::GameObject* mainCanvas = engine::Templates::Instantiate("Menu/MainCanvas");
     engine::Templates::Instantiate("Menu/SagaScreen", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/CoinBar", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/ProfileButton", mainCanvas->GetTransform());
 }
 
 }  // namespace quorlin

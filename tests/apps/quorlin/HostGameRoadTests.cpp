@@ -34,18 +34,18 @@ protected:
         std::filesystem::create_directories(_runDir);
     }
 
-    // Runs one shipped script in the run folder (its screenshots land there);
-    // answers the exit code.
-    int Run(const std::string& script) {
+    // Runs one shipped script in the run folder (its screenshots land there),
+    // with the host's extra options; answers the exit code.
+    int Run(const std::string& script, const std::string& options = "") {
         const test::CertificateSet& certs = test::TestCertificates();
         ::setenv("QUORLIN_BACKEND_URL", backend.Url().c_str(), 1);
         ::setenv("QUORLIN_BACKEND_CA", certs.CaFile.c_str(), 1);
         ::setenv("QUORLIN_CLIENT_CERT", certs.ClientP12.c_str(), 1);
         ::setenv("QUORLIN_CLIENT_CERT_PASSWORD", certs.Password.c_str(), 1);
         const std::string command =
-            fmt::format("cd '{}' && SDL_VIDEODRIVER=dummy '{}' --headless --data-dir '{}' --script '{}/{}' 2>'{}'",
-                        _runDir.string(), QUORLIN_HOST_PROGRAM, DataDir().string(), QUORLIN_HOST_SCRIPTS, script,
-                        (_runDir / "errors.txt").string());
+            fmt::format("cd '{}' && SDL_VIDEODRIVER=dummy '{}' --headless {} --data-dir '{}' --script '{}/{}' 2>'{}'",
+                        _runDir.string(), QUORLIN_HOST_PROGRAM, options, DataDir().string(), QUORLIN_HOST_SCRIPTS,
+                        script, (_runDir / "errors.txt").string());
         const int status = std::system(command.c_str());
         for (const char* name :
              {"QUORLIN_BACKEND_URL", "QUORLIN_BACKEND_CA", "QUORLIN_CLIENT_CERT", "QUORLIN_CLIENT_CERT_PASSWORD"})
@@ -90,6 +90,17 @@ TEST_F(HostGameRoadTest, AnUnreadableStoreComesBackFromItsCopyAndThePlayerIsTold
         kept = kept || (entry.path().filename().string().rfind("prefs.sqlite.broken-", 0) == 0 &&
                         ReadFile(entry.path()) == std::string(8192, '\x5a'));
     EXPECT_TRUE(kept) << "the unreadable file is kept as it was";
+}
+
+// A player at level 10: the path chest's tooltip, level 10 won by taps, the
+// chest screen in the menu and the coin bar after it, then a new name typed
+// and a new icon picked in the profile, shown on the menu's profile button.
+TEST_F(HostGameRoadTest, TheChestOfLevelTenOpensAfterItsWinAndTheProfileTakesANameAndAnIcon) {
+    // The script sets the level through the debug console.
+    ASSERT_EQ(Run("SagaChest.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"saga-chest-tooltip.png", "saga-chest-screen.png", "saga-chest-coins.png",
+                             "saga-chest-profile.png", "saga-chest-menu.png"})
+        EXPECT_TRUE(Shot(name)) << name;
 }
 
 #endif

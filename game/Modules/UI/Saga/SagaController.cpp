@@ -127,6 +127,12 @@ void SagaController::FinishLoadingBar() {
     });
 }
 
+SagaChest2* SagaController::GetSagaChest() const {
+    engine::RecyclingListView* list = scroller.Get();
+    auto* cell = list ? dynamic_cast<Track*>(list->GetCellViewAtDataIndex(CurrentLevelDataIndex)) : nullptr;
+    return cell ? cell->Chest() : nullptr;
+}
+
 void SagaController::PlayProgressAnimation(std::function<void()> onComplete) {
     if (MenuPlayButton* button = playButton.Get()) button->PlayProgressAnimation();
     if (engine::RecyclingListView* list = scroller.Get()) {

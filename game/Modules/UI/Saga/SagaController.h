@@ -16,6 +16,7 @@ class RecyclingListView;
 namespace quorlin {
 
 class MenuPlayButton;
+class SagaChest2;
 class Track;
 
 // The saga path of the menu: the cells of up to ten passed levels, the
@@ -38,6 +39,9 @@ public:
     static SagaController* Instance();
 
     void PlayProgressAnimation(std::function<void()> onComplete);
+    // The chest view of the current level's cell (the saga chest's flow step
+    // hands it to the chest screen); null when that cell is not shown.
+    SagaChest2* GetSagaChest() const;
 
     int GetNumberOfCells(engine::RecyclingListView& list) override;
     float GetCellViewSize(engine::RecyclingListView& list, int dataIndex) override;

@@ -12,6 +12,8 @@
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
+#include "game/Modules/UI/SagaChest/SagaChest2.h"
+#include "game/Modules/UI/SagaChest/SagaChestHelper.h"
 #include "game/Modules/Utility/Config/ConfigKey.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Inventory/InventoryItemType.h"
@@ -140,6 +142,8 @@ engine::Transform* Track::LevelRoot() const {
     engine::GameObject* root = levelRoot.Get();
     return root ? root->GetTransform() : nullptr;
 }
+bool Track::IsChestShown() const { return sagaChest.Get() && sagaChest->ActiveSelf(); }
+SagaChest2* Track::Chest() const { return sagaChest.Get() ? sagaChest->GetComponent<SagaChest2>() : nullptr; }
 bool Track::IsCoinShown() const { return sagaCoin.Get() && sagaCoin->ActiveSelf(); }
 std::string Track::CoinText() const { return _sagaCoinText.Get() ? _sagaCoinText->GetText() : std::string(); }
 bool Track::IsMultiplierShown() const { return multiplierCollectible.Get() && multiplierCollectible->ActiveSelf(); }
@@ -148,6 +152,9 @@ void Track::Prepare(int levelId, int diff, LevelType levelType) {
     _levelType = levelType;
     _levelId = levelId;
     if (engine::Text* label = _label.Get()) label->SetText(std::to_string(levelId));
+    // A recycled cell takes the name of the level it shows, so that a cell
+    // can be found by its level ("Path/Content/Level10/LevelRoot/Chest").
+    GetGameObject()->SetName("Level" + std::to_string(levelId));
 
     CloseAllAdditionalObjects();
     UpdateVisuals(diff);
@@ -161,8 +168,12 @@ void Track::Prepare(int levelId, int diff, LevelType levelType) {
         if (tail && i < sprites.size()) tail->SetSprite(sprites[i]);
     }
 
-    // Saga chests are not part of the game yet: no cell shows one.
-    SetActive(sagaChest, false);
+    // Only the chest of the level to play takes taps (its tooltip shows what
+    // it holds); the chests of later levels are pictures.
+    const bool chest = diff >= 0 && SagaChestHelper::GetDataForLevel(levelId).has_value();
+    SetActive(sagaChest, chest);
+    if (engine::GameObject* chestObject = sagaChest.Get())
+        if (auto* picture = chestObject->GetComponent<engine::Image>()) picture->SetRaycastTarget(chest && diff == 0);
 
     const bool showCoin =
         diff >= 0 && ConfigSystem::GetBool(ConfigKey::SagaCoinIconsEnabled) && levelType != LevelType::Normal;

@@ -16,6 +16,8 @@ class Transform;
 
 namespace quorlin {
 
+class SagaChest2;
+
 // A level cell of the saga path. The list view reuses cells, so Prepare sets
 // every part of the look from the entry alone.
 //   {"type": "Track", "label": "LevelRoot/Label", "statusImage": "Status", "statusShadowImage": "Shadow",
@@ -48,6 +50,9 @@ public:
     engine::Image* StatusImage() const;
     engine::Transform* LevelRoot() const;
     bool IsCoinShown() const;
+    bool IsChestShown() const;
+    // The cell's chest view; null when the template has none.
+    SagaChest2* Chest() const;
     std::string CoinText() const;
     bool IsMultiplierShown() const;
 

@@ -2,6 +2,7 @@
 
 #include "game/Modules/UI/RewardScreen/RewardScreenFlowItem.h"
 #include "game/Modules/UI/Saga/SagaProgressFlowItem.h"
+#include "game/Modules/UI/SagaChest/SagaChestFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/DelayedFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/EnableInputFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/MultipleFlowItem.h"
@@ -29,6 +30,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     // waits a little so it does not run in the same frame as the others.
     const float sagaProgressDelay = isAfterWin ? 0.0f : 0.2f;
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::SubscriptionWeeklyRewards));
+    items.push_back(std::make_shared<SagaChestFlowItem>(isAfterWin));
     items.push_back(std::make_shared<MultipleFlowItem>(std::vector<std::shared_ptr<IFlowItem>>{
         std::make_shared<DelayedFlowItem>(std::make_shared<SagaProgressFlowItem>(), sagaProgressDelay),
     }));
