@@ -16,13 +16,13 @@
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Move.h"
 #include "game/Game/Person.h"
+#include "game/Modules/GameScenes.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
-#include "game/Modules/Utility/SceneHandler/GameScenes.h"
 
 namespace {
 

@@ -126,6 +126,11 @@ SeatState BoardRules::EndWalk(BoardState& board, int person) {
     return SettleSeat(board, person);
 }
 
+void BoardRules::AddWalks(BoardState& board, int person, int walks) {
+    BoardState::Passenger& p = board.people[static_cast<size_t>(person)];
+    if (p.HasMoveLimit() && walks > 0) p.movesLeft += walks;
+}
+
 bool BoardRules::IsSolved(const BoardState& board) {
     for (const BoardState::Passenger& p : board.people)
         if (p.seatState != SeatState::CorrectSeat) return false;

@@ -55,6 +55,8 @@ public:
     // arrived: one of its own walks is spent and its seat is checked.
     static void BeginWalk(BoardState& board, int person, GridPos target);
     static SeatState EndWalk(BoardState& board, int person);
+    // More own walks for a passenger with a limit (none for one without).
+    static void AddWalks(BoardState& board, int person, int walks);
 
     // Every passenger's seat state is CorrectSeat (as the checks found them:
     // one walking away from its own seat still counts as seated).

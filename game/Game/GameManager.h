@@ -1,18 +1,17 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "game/Game/EventManager.h"
 #include "game/Game/GameControllerBase.h"
 #include "game/Game/Level.h"
+#include "game/Game/LevelClock.h"
+#include "game/Game/LevelEventParameters.h"
 #include "game/Game/LevelType.h"
-#include "game/Game/MoveRecord.h"
 #include "game/Modules/Utility/GameEventHub/GameEventRegistration.h"
 #include "game/Modules/Utility/Inventory/RewardData.h"
 
@@ -20,37 +19,20 @@ namespace quorlin {
 
 class GameHudBG;
 class LevelBoard;
-class Move;
 class Person;
 
-// The level controller of the game scene. It builds the level (with the
-// LevelBoard beside it), turns fresh taps into moves or booster uses, counts
-// moves and time, decides success and the four failure kinds after every
-// walk, and reports the level's start and end on the game-event hub. A level
-// ends once: after a win or a failure nothing but an explicit resume (the
-// end-game offer) or a skip changes its outcome.
+// The level controller of the game scene. It starts the level that its
+// LevelBoard builds, turns fresh taps into moves or booster uses, counts moves
+// and time, decides after every walk (by the rules' queries over the board's
+// live state) whether the level is won or failed, reports the level's start
+// and end on the game-event hub and resumes it after an accepted end-game
+// offer. A level ends once: after a win or a failure nothing but that resume
+// or a skip changes its outcome. What its events carry is
+// LevelEventParameters'; what follows an end (screens, scene loads) is
+// LevelEndFlow's.
 class GameManager : public GameControllerBase {
 public:
     enum class GameState { Normal = 1, TeleportBooster = 2, SwapBooster = 3 };
-
-    // The controller's own keys of the level parameters.
-    struct GameParameters {
-        static constexpr const char* LevelType = "level_type";
-        static constexpr const char* LevelTime = "level_time_secs";
-        static constexpr const char* TotalNumberOfSeatsInLevel = "total_number_of_seats_in_level";
-        static constexpr const char* Move1To10Sequence = "move_1_10_sequence";
-        static constexpr const char* Move11To20Sequence = "move_11_20_sequence";
-        static constexpr const char* Move21To30Sequence = "move_21_30_sequence";
-        static constexpr const char* Move31To40Sequence = "move_31_40_sequence";
-        static constexpr const char* Move41To50Sequence = "move_41_50_sequence";
-        static constexpr const char* SuccessType = "success_type";
-        static constexpr const char* FailType = "fail_type";
-        static constexpr const char* EgoStage = "ego_stage";
-        static constexpr const char* UserSegment = "user_segment";
-        static constexpr const char* ExtraMetrics = "extra_metrics";
-        static constexpr const char* MetricsAtLevelEnd = "metrics_at_level_end";
-        static constexpr const char* AppsFlyerID = "appsflyer_id";
-    };
 
     // Handed to a level by whoever starts it: its LevelType (Normal unless
     // set) and the reward of a Hard or SuperHard start.
@@ -74,6 +56,8 @@ public:
     static constexpr int EGO_REWARDED_REWARD_AMOUNT = 5;
     static constexpr int EGO_COIN_PRIZE = 2000;
     static constexpr int kDefaultSkipDuration = 45;
+    // The level moves an accepted end-game offer adds.
+    static constexpr int kEndGameOfferMoves = 5;
 
     static GameManager* instance();
 
@@ -94,10 +78,6 @@ public:
     void SetBlockInputForBooster(bool isBlock) { _blockInputForBooster = isBlock; }
     void DisableBoard();
     void OnSkipClickedInHUD();
-    // One decorative carriage piece ("Left"/"Right" of the rows, "Front"/"Back"
-    // of the columns) under the board, in the level type's train material;
-    // its rails stay with the controller when the board slides away.
-    void InstantiateBg(const std::string& side, int length, LevelType levelType);
     bool UsableMoveLeft() const;
     bool IsBigLevel() const;
     void PrintBoard() const;
@@ -108,9 +88,6 @@ public:
     ParameterDictionary GetLevelEndParameters(bool isSuccess, const std::string& endType);
     std::vector<std::string> GetLevelEndAnalyticParameters(bool isSuccess);
     ParameterDictionary GetDefaultParameters() override;
-    std::string GetMoveSeqBase64(int start, int end) const;
-    std::string GetFailStageEgoAcceptedString() const;
-    int GetMoveCount(MoveType moveType) const;
     int GetCorrectSeatCount() const;
     ParameterDictionary GetExtraMetricsBackend() const { return {}; }
     RewardData GetReward() const;
@@ -120,8 +97,8 @@ public:
     int moveCount() const { return _moveCount; }
     int movingPersonCount() const { return _movingPersonCount; }
     bool firstMoveDone() const { return _firstMoveDone; }
-    float LevelTime() const { return _levelTime; }
-    float LevelRemainingTime() const { return _levelRemainingTime; }
+    float LevelTime() const { return _clock.Elapsed(); }
+    float LevelRemainingTime() const { return _clock.Remaining(); }
     int SkipDuration() const { return _skipDuration; }
     float MultiplierAmount() const { return _multiplierAmount; }
     void SetMultiplierAmount(float amount) { _multiplierAmount = amount; }
@@ -130,18 +107,12 @@ public:
     // Playing, or ended: won or failed (until a resume).
     bool IsLevelEnded() const { return _ended != Ended::No; }
     bool IsLevelWon() const { return _ended == Ended::Won; }
+    // The level text did not give a board: the scene shows the way back.
+    bool IsLevelMissing() const { return _levelMissing; }
 
-    int rewardedMoveEGOUseCount = 0;
-    int coinedMoveEGOUseCount = 0;
-    int rewardedSkipMoveEGOUseCount = 0;
-    int rewardedTimeEGOUseCount = 0;
-    int coinedTimeEGOUseCount = 0;
-    int rewardedSkipTimeEGOUseCount = 0;
-    int swapBoosterUseCount = 0;
-    int teleportBoosterUseCount = 0;
-    int swapBoosterTimedUseCount = 0;
-    int teleportBoosterTimedUseCount = 0;
-    int quitTryCount = 0;
+    // The end-game offer by accept kind, the boosters, the quit tries; the
+    // boosters and the offer count their uses here.
+    LevelEventTexts::UseCounts useCounts;
     std::array<int, 10> failStageEgoAccepted{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 protected:
@@ -154,17 +125,18 @@ private:
     enum class Ended { No, Won, Failed };
 
     bool LoadLevel();
+    void ShowHud(const Level& level);
     void BindListeners();
     void RegisterHubCallbacks();
     void StartLevelTimer(bool start);
     void StopLevelTimer();
-    engine::Routine LevelTimerRoutine(bool start);
+    engine::Routine LevelTimerRoutine();
     void UpdateSideSkipButton();
     void HideSideSkipButton();
     bool IsPointerOverInterface() const;
     bool AnyPassengerWalking() const;
     std::vector<Person*> People() const;
-    void OpenEndGameOffer(const std::string& endType);
+    LevelEventParameters::Facts Facts() const;
 
     // Bus listeners.
     void SeatCheckComplete();
@@ -174,13 +146,8 @@ private:
     void OnMoveStarted();
 
     // Hub callbacks.
-    void OnLevelRetry();
     void EndGameOfferUsed(ParameterDictionary& parameters);
-    void OnLevelSkip();
-    void LevelSuccessFlowComplete();
     void OnLevelSuccess(ParameterDictionary& parameters);
-    void OnReturnHome();
-    void OnQuit(ParameterDictionary& parameters);
 
     Hud _hud;
     std::function<void()> _swapBoosterInput;
@@ -188,15 +155,13 @@ private:
     std::vector<GameEventRegistration> _hubRegistrations;
 
     bool _started = false;
+    bool _levelMissing = false;
     int _moveCount = 0;
-    int _levelMoveLimit = 0;
     bool _movesDisplayShown = false;
     int _movingPersonCount = 0;
     bool _firstMoveDone = false;
     bool _isFirstMoveTriggered = false;
-    float _levelTime = 0;
-    float _levelRemainingTime = -1;
-    int _lastShownSecond = 0;
+    LevelClock _clock;
     engine::RoutineHandle _levelTimerRoutine;
     bool _levelTimerRunning = false;
     int _skipDuration = kDefaultSkipDuration;
@@ -207,7 +172,6 @@ private:
     bool _isSideSkipEnabledSegmentationCheck = false;
     Ended _ended = Ended::No;
     std::string _failEndType;
-    std::set<int> _personOutOfMovesReported;  // passengers whose "person-out-of-moves" was reported
     bool _successHandled = false;
     bool _sideSkipPending = false;
 };

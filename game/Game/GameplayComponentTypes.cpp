@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "game/Game/GameHudBG.h"
 #include "game/Game/LevelBoard.h"
+#include "game/Game/LevelLoadError.h"
 #include "game/Game/LevelText.h"
 #include "game/Game/Move.h"
 #include "game/Game/MovesText.h"
@@ -23,6 +24,7 @@ void GameplayComponentTypes::Register() {
     engine::ComponentFactory::Register<LevelText>("LevelText");
     engine::ComponentFactory::Register<MovesText>("MovesText");
     engine::ComponentFactory::Register<GameHudBG>("GameHudBG");
+    engine::ComponentFactory::Register<LevelLoadError>("LevelLoadError");
 }
 
 }  // namespace quorlin

@@ -6,13 +6,17 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "game/Game/BoardRules.h"
+#include "game/Game/GameplayMaterialHelper.h"
 #include "game/Game/Helpers.h"
 #include "game/Game/Person.h"
 #include "game/Game/Seat.h"
 #include "game/Game/Tile.h"
+#include "game/Game/TrainPartAccessor.h"
 #include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
 
 namespace quorlin {
@@ -132,12 +136,10 @@ void LevelBoard::BuildBoard() {
         }
     }
 
-    if (_carriagePieceHook) {
-        _carriagePieceHook("Left", _rowMax, level.levelType);
-        _carriagePieceHook("Right", _rowMax, level.levelType);
-        _carriagePieceHook("Front", _colMax, level.levelType);
-        _carriagePieceHook("Back", _colMax, level.levelType);
-    }
+    InstantiateBg("Left", _rowMax, level.levelType);
+    InstantiateBg("Right", _rowMax, level.levelType);
+    InstantiateBg("Front", _colMax, level.levelType);
+    InstantiateBg("Back", _colMax, level.levelType);
 
     for (size_t i = 0; i < level.people.size(); ++i) {
         const Level::PersonData& file = level.people[i];
@@ -155,18 +157,44 @@ void LevelBoard::BuildBoard() {
     }
 }
 
+void LevelBoard::InstantiateBg(const std::string& side, int length, LevelType levelType) {
+    engine::Transform* boardObject = BoardObject();
+    if (!boardObject) return;
+    const std::string path = "Gameplay/Bg/" + side + "_" + std::to_string(length);
+    if (!engine::Resources::Exists(path)) {
+        engine::Log::Error("LevelBoard: no carriage piece " + path + " in the built-in content");
+        return;
+    }
+    engine::GameObject* piece = engine::Templates::Instantiate(path, boardObject);
+    if (auto* accessor = piece->GetComponent<TrainPartAccessor>())
+        for (engine::Renderer* r : accessor->TrainRenderers())
+            r->SetSharedMaterial(GameplayMaterialHelper::Get(levelType).TrainMat);
+    const float c = static_cast<float>(_colMax) / 2.0f;
+    const float r = static_cast<float>(_rowMax) / 2.0f;
+    engine::Vector3 at{0, 0, 0};
+    if (side == "Left") at = {-c, 0, 0};
+    if (side == "Right") at = {c, 0, 0};
+    if (side == "Front") at = {0, -r, 0};
+    if (side == "Back") at = {0, r, 0};
+    piece->GetTransform()->SetLocalPosition(at);
+    const char* rail = side == "Front" ? "Rails" : (side == "Left" || side == "Right") ? "rail" : nullptr;
+    if (engine::Transform* rails = rail ? piece->GetTransform()->Find(rail) : nullptr)
+        rails->SetParent(GetTransform(), true);
+}
+
 Tile* LevelBoard::TileAt(GridPos pos) const { return _state.Contains(pos) ? Get(_tileGrid, Index(pos)) : nullptr; }
 Seat* LevelBoard::SeatAt(GridPos pos) const { return _state.Contains(pos) ? Get(_seatGrid, Index(pos)) : nullptr; }
-Person* LevelBoard::PersonAt(GridPos pos) const {
-    const int person = _state.PersonAt(pos);
-    return person >= 0 ? Get(_people, static_cast<size_t>(person)) : nullptr;
-}
+Person* LevelBoard::PersonAt(GridPos pos) const { return PersonOf(_state.PersonAt(pos)); }
 
 std::vector<Tile*> LevelBoard::Tiles() const {
     std::vector<Tile*> out;
     for (const auto& t : _tileGrid)
         if (Tile* tile = t.Get()) out.push_back(tile);
     return out;
+}
+
+Person* LevelBoard::PersonOf(int index) const {
+    return index >= 0 ? Get(_people, static_cast<size_t>(index)) : nullptr;
 }
 
 std::vector<Person*> LevelBoard::People() const {
@@ -204,6 +232,10 @@ SeatState LevelBoard::EndWalk(Person& person) {
 
 SeatState LevelBoard::SettleSeat(Person& person) {
     return Owns(person) ? BoardRules::SettleSeat(_state, person.Index()) : SeatState::Standing;
+}
+
+void LevelBoard::AddWalks(Person& person, int walks) {
+    if (Owns(person)) BoardRules::AddWalks(_state, person.Index(), walks);
 }
 
 void LevelBoard::RelocatePerson(Person& person, GridPos to) {

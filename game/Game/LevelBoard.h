@@ -32,9 +32,6 @@ class Tile;
 class LevelBoard : public engine::Component {
 public:
     using GridPos = Level::GridPos;
-    // Places one decorative carriage piece: side ("Left", "Right", "Front",
-    // "Back"), its length in cells and the level's type.
-    using CarriagePieceHook = std::function<void(const std::string& side, int length, LevelType levelType)>;
 
     // Reads and checks the level text. False, with the error logged, when it
     // cannot give a board; nothing else changes then.
@@ -43,6 +40,11 @@ public:
     // each tile and its seat, then the four carriage pieces, then the
     // passengers in file order. Every earlier child of the board is destroyed.
     void BuildBoard();
+    // One decorative carriage piece ("Left"/"Right" of the rows, "Front"/"Back"
+    // of the columns) under the board, in the level type's train material;
+    // its rails go under this board's own object, so they stay in place when
+    // the board slides away after a win.
+    void InstantiateBg(const std::string& side, int length, LevelType levelType);
     // Both, as a level start needs them.
     bool LoadLevel(const std::string& levelText);
     bool IsLoaded() const { return _curLevel.has_value(); }
@@ -61,6 +63,8 @@ public:
     std::vector<Tile*> Tiles() const;
     // Every passenger in placing order (its index in the board state).
     std::vector<Person*> People() const;
+    // The passenger with that number in the board state, or null.
+    Person* PersonOf(int index) const;
     const BoardState& State() const { return _state; }
 
     // The two steps of a walk on the live state (see BoardRules): the
@@ -70,6 +74,8 @@ public:
     SeatState EndWalk(Person& person);
     // Records the seat state of a passenger where it stands now.
     SeatState SettleSeat(Person& person);
+    // More own walks for a passenger with a limit.
+    void AddWalks(Person& person, int walks);
     // A passenger put on a free cell outside a walk (teleport), and two
     // passengers exchanging cells (swap); seat states wait for their checks.
     void RelocatePerson(Person& person, GridPos to);
@@ -86,7 +92,6 @@ public:
     int MovesUsed() const { return _moves.MovesUsed(); }
     const std::vector<MoveEntry>& MoveSequence() const { return _moves.MoveSequence(); }
 
-    void SetCarriagePieceHook(CarriagePieceHook hook) { _carriagePieceHook = std::move(hook); }
     void SetTemplates(std::string tileTemplate, std::vector<std::string> seatTemplates,
                       std::vector<std::string> personTemplates);
 
@@ -105,7 +110,6 @@ private:
     std::vector<std::string> _seatTemplates{"Gameplay/Seat"};
     std::vector<std::string> _personTemplates{"Gameplay/Person"};
     std::string _boardChild = "Board";
-    CarriagePieceHook _carriagePieceHook;
 
     std::optional<Level> _curLevel;
     int _rowMax = 0;

@@ -22,12 +22,13 @@ std::string LevelEventTexts::MoveSequenceBase64(const std::vector<MoveEntry>& mo
 }
 
 std::string LevelEventTexts::ExtraMetricsText(const ExtraMetrics& m) {
+    const UseCounts& c = m.counts;
     return fmt::format("{},{},0,{},{},{},{},{},{},{},{},{},{},{},{},null{},null", m.moves, m.levelTime,
-                       m.rewardedMoveEGOUseCount, m.rewardedTimeEGOUseCount, m.swapBoosterUseCount,
-                       m.teleportBoosterUseCount, m.coinedMoveEGOUseCount, m.coinedTimeEGOUseCount,
-                       m.rewardedSkipMoveEGOUseCount, m.rewardedSkipTimeEGOUseCount, m.swapBoosterTimedUseCount,
-                       m.teleportBoosterTimedUseCount, FormatFixed(m.multiplierAmount, 1), m.x2Active ? "1" : "0",
-                       m.quitTryCount);
+                       c.rewardedMoveEGOUseCount, c.rewardedTimeEGOUseCount, c.swapBoosterUseCount,
+                       c.teleportBoosterUseCount, c.coinedMoveEGOUseCount, c.coinedTimeEGOUseCount,
+                       c.rewardedSkipMoveEGOUseCount, c.rewardedSkipTimeEGOUseCount, c.swapBoosterTimedUseCount,
+                       c.teleportBoosterTimedUseCount, FormatFixed(m.multiplierAmount, 1), m.x2Active ? "1" : "0",
+                       c.quitTryCount);
 }
 
 std::string LevelEventTexts::EndMetricsText(const EndMetrics& m) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/ComponentFactory.h"
+#include "game/Modules/GameScenes.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/OnCompleteScreen.h"
 #include "game/Modules/UI/ScreenAutomation.h"
@@ -17,7 +18,6 @@
 #include "game/Modules/Utility/MenuFlow/DynamicFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/MenuFlowManagerBase.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
-#include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/SceneTransition.h"
 #include "game/Modules/Utility/Splash/LoadingSceneController.h"

@@ -7,6 +7,9 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
@@ -57,6 +60,22 @@ void AppFixture::Tick(double seconds, int fps) {
 
 void AppFixture::TickFrames(int frames, double dt) {
     for (int i = 0; i < frames; ++i) engine::Application::Tick(dt);
+}
+
+bool AppFixture::TapImage(engine::GameObject* element) {
+    engine::Image* image = element ? element->GetComponent<engine::Image>() : nullptr;
+    engine::Vector3 corners[4];
+    if (!image || !image->ScreenCorners(corners)) {
+        ADD_FAILURE() << "no picture to tap on " << (element ? element->GetName() : std::string("a missing object"));
+        return false;
+    }
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::Input::FeedPointerMove(centre);
+    engine::Input::FeedPointerDown(centre);
+    TickFrames(1);
+    engine::Input::FeedPointerUp(centre);
+    TickFrames(1);
+    return true;
 }
 
 void AppFixture::Restart() {

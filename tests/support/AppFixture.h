@@ -7,6 +7,10 @@
 
 #include "tests/support/LogCapture.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace quorlin::test {
 
 // The base of tests that run the program: a fresh temporary data folder,
@@ -23,6 +27,10 @@ protected:
     void Tick(double seconds, int fps = 60);
     // Runs `frames` frames of `dt` seconds each.
     void TickFrames(int frames, double dt = 1.0 / 60.0);
+    // A real tap on an interface element: pointer down and up over the centre
+    // of its picture, through the event system, a frame each. False (with a
+    // test failure) when the element has no picture on the screen.
+    bool TapImage(engine::GameObject* element);
 
     // Starts over as the next run of the program would: every static state is
     // dropped and the preference store reopened, the data folder is kept.

@@ -20,6 +20,7 @@
 #include "game/League/LevelSuccess/ISuccessScreenBanner.h"
 #include "game/League/LevelSuccess/LevelSuccessRewardsPlate.h"
 #include "game/League/TournamentHelper.h"
+#include "game/League/TournamentScreenHelper.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollect.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollectParameters.h"
 #include "game/Modules/Audio/AudioManager.h"
@@ -91,6 +92,16 @@ void LeagueLevelSuccessScreen::Deserialize(const nlohmann::json& data) {
     viewportPositionNoBanner = F::Float(data, "viewportPositionNoBanner", viewportPositionNoBanner, c);
     viewportPositionSingleBanner = F::Float(data, "viewportPositionSingleBanner", viewportPositionSingleBanner, c);
     viewportPositionDoubleBanner = F::Float(data, "viewportPositionDoubleBanner", viewportPositionDoubleBanner, c);
+}
+
+void LeagueLevelSuccessScreen::ShowForWin(Win win) {
+    InventoryHelper::AddInventoryItem(win.reward, "level", "", win.reward.Type == InventoryItemType::Currency1);
+    auto parameters = std::make_shared<LeagueLevelSuccessScreenParameters>();
+    parameters->_multiplierAmount = win.multiplierAmount;
+    parameters->_rewardData = win.reward;
+    parameters->_gainedCollectibles = std::move(win.gainedCollectibles);
+    parameters->GameEndType = std::move(win.gameEndType);
+    ScreenManager::ShowScreen(TournamentScreenHelper::GetCompleteScreenForTournament(), std::move(parameters));
 }
 
 void LeagueLevelSuccessScreen::Awake() {
@@ -325,14 +336,14 @@ void LeagueLevelSuccessScreen::PlayTrophyAnimation() {
 }
 
 void LeagueLevelSuccessScreen::OnClaimButtonClicked() {
-    if (isClaimButtonClicked) return;
+    if (_phase != ClosePhase::Showing) return;
+    _phase = ClosePhase::Claimed;
     SetInteractable(_claimButton, false);
     if (_isCoinMultiplierButtonEnabled) SetInteractable(_coinMultiplierButton, false);
-    if (!WinStreakEventAdapter::ShouldShowWinAnimation()()) {
+    if (!WinStreakEventAdapter::ShouldShowWinAnimation()) {
         if (_trophyFlight) _trophyFlight->Kill();
-        _isTrophyAnimationOver = true;
+        _trophiesHome = true;
     }
-    isClaimButtonClicked = true;
     if (ConfigSystem::GetBool(ConfigKey::LevelSuccessCoinMultiplierEnabled))
         PlayCoinAnimation();
     else
@@ -343,21 +354,17 @@ void LeagueLevelSuccessScreen::OnClaimButtonClicked() {
 }
 
 void LeagueLevelSuccessScreen::CloseScreen(ClosePart part) {
-    if (_isEndFlowTriggered) return;
-    if (part == ClosePart::Trophy) {
-        _isTrophyAnimationOver = true;
-        if (!_isCoinAnimationOver) return;
-    } else {
-        _isCoinAnimationOver = true;
-    }
-    if (!_isTrophyAnimationOver && _isTournamentActive) return;
-    _isEndFlowTriggered = true;
-    if (WinStreakEventAdapter::ShouldShowWinAnimation()()) {
+    if (_phase >= ClosePhase::EndingFlow) return;
+    (part == ClosePart::Trophy ? _trophiesHome : _coinsHome) = true;
+    // The flow ends with the coins home, and the trophies too while a tournament runs.
+    if (!_coinsHome || (_isTournamentActive && !_trophiesHome)) return;
+    _phase = ClosePhase::EndingFlow;
+    if (WinStreakEventAdapter::ShouldShowWinAnimation()) {
         engine::Tweens::DelayedCall(0.1f, engine::WeakCall(this, [](LeagueLevelSuccessScreen& s) {
                                         // The win-streak event opens its win screen with its own
                                         // parameters; the completion brings the flow back here.
                                         ScreenManager::ShowScreen(
-                                            WinStreakEventAdapter::WinAnimationScreenType()(),
+                                            WinStreakEventAdapter::WinAnimationScreenType(),
                                             engine::WeakCall(&s, &LeagueLevelSuccessScreen::OnEndFlowComplete));
                                     }));
         return;
@@ -374,8 +381,8 @@ void LeagueLevelSuccessScreen::OnEndFlowComplete() {
 }
 
 void LeagueLevelSuccessScreen::EnsureDelays() {
-    if (_isDelayReleased) return;
-    _isDelayReleased = true;
+    if (_phase == ClosePhase::Released) return;
+    _phase = ClosePhase::Released;
     // Only what the flight has not released yet: other grants held back for
     // the same counter stay held for their own animations.
     const int left = _rewardData.Amount - _releasedCoins;
@@ -386,7 +393,7 @@ void LeagueLevelSuccessScreen::EnsureDelays() {
 void LeagueLevelSuccessScreen::OnDroppedBySceneChange() { EnsureDelays(); }
 
 void LeagueLevelSuccessScreen::OnCoinMultiplierButtonClicked() {
-    if (isClaimButtonClicked) return;
+    if (_phase != ClosePhase::Showing) return;
     SetInteractable(_claimButton, false);
     SetInteractable(_coinMultiplierButton, false);
     AdManagerAdapter::ShowRewardedAd({"success_coin_multiplier", ""},

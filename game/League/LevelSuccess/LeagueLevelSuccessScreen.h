@@ -47,7 +47,6 @@ class RewardTarget;
 class LeagueLevelSuccessScreen : public BaseScreen {
 public:
     static constexpr int COIN_MULTIPLIER = 2;
-    static constexpr float Multiplier_Delay = 0.25f;
 
     // Template values: {"coinDelayAfterTrophyCollect", "coinSizeMultiply", "coinAnimationSpeedMultiplier",
     // "coinPulseEase", "viewportPositionNoBanner", "viewportPositionSingleBanner",
@@ -59,6 +58,20 @@ public:
     float viewportPositionNoBanner = 0.5f;
     float viewportPositionSingleBanner = 0.55f;
     float viewportPositionDoubleBanner = 0.6f;
+
+    // What a won level hands to its level-complete screen.
+    struct Win {
+        RewardData reward;  // the level's reward, granted here
+        float multiplierAmount = 1;
+        std::vector<CollectibleData> gainedCollectibles;
+        std::string gameEndType = "success";
+    };
+    // Every win ends here: the reward reaches the inventory (coins held back
+    // for the screen's flight, which releases exactly them), then the
+    // level-complete screen that the tournament ladder names opens. A screen
+    // that cannot open still releases the coins and completes the flow (see
+    // the parameters).
+    static void ShowForWin(Win win);
 
     // Start-up hook: keeps every LevelSuccess dictionary for the screen.
     static void RegisterToGameEventHub();
@@ -78,7 +91,7 @@ public:
 
     // Read-outs for the flow's checks.
     bool IsCoinMultiplierButtonEnabled() const { return _isCoinMultiplierButtonEnabled; }
-    bool IsEndFlowTriggered() const { return _isEndFlowTriggered; }
+    bool IsEndFlowTriggered() const { return _phase >= ClosePhase::EndingFlow; }
     const RewardData& CurrentReward() const { return _rewardData; }
     size_t BannerCount() const { return _banners.size(); }
 
@@ -87,6 +100,13 @@ protected:
 
 private:
     enum class ClosePart { Trophy, Coin };
+    // How far the screen has come towards its end, in this order.
+    enum class ClosePhase {
+        Showing,     // the claim and x2 buttons take presses; collect flights may already run
+        Claimed,     // the claim was pressed: no button takes a press any more
+        EndingFlow,  // the coins (and the trophies in a tournament) are home: the flow's end is on its way
+        Released,    // the coins held back for the flight are released: the flow has ended or the screen was dropped
+    };
 
     void ProcessBanners();
     void SetPopupPosition();
@@ -125,11 +145,10 @@ private:
     bool _isTournamentActive = false;
 
     bool _isCoinMultiplierButtonEnabled = false;
-    bool isClaimButtonClicked = false;
-    bool _isTrophyAnimationOver = false;
-    bool _isCoinAnimationOver = false;
-    bool _isEndFlowTriggered = false;
-    bool _isDelayReleased = false;
+    ClosePhase _phase = ClosePhase::Showing;
+    // The two parts of the close, each done once: they may end in either order.
+    bool _trophiesHome = false;
+    bool _coinsHome = false;
 
     std::shared_ptr<CurvedCollectData> _coinFlight;
     std::shared_ptr<CurvedCollectData> _trophyFlight;

@@ -19,6 +19,7 @@
 #include "game/Game/Person.h"
 #include "game/Game/Seat.h"
 #include "game/Game/Tile.h"
+#include "game/Game/TrainPartAccessor.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/BoardHost.h"
 
@@ -143,13 +144,17 @@ TEST_F(BoardTemplatesTest, AnUnknownLevelTypeIsLoggedAndDrawnPlain) {
     EXPECT_NE(look.SeatMat, nullptr);
 }
 
-TEST_F(BoardTemplatesTest, CarriagePiecesArePlacedLeftRightFrontBack) {
-    std::vector<std::string> pieces;
-    host->Board().SetCarriagePieceHook([&](const std::string& side, int length, LevelType type) {
-        pieces.push_back(side + std::to_string(length) + "/" + std::to_string(static_cast<int>(type)));
-    });
+TEST_F(BoardTemplatesTest, CarriagePiecesArePlacedLeftRightFrontBackInTheLevelTypesLook) {
     ASSERT_TRUE(host->Load(test::LevelText({"S..", "...", "...", "..."}, {}, R"({"levelType": 2})")));
-    EXPECT_EQ(pieces, (std::vector<std::string>{"Left4/2", "Right4/2", "Front3/2", "Back3/2"}));
+    std::vector<std::string> pieces;
+    for (engine::Transform* child : host->Board().BoardObject()->Children()) {
+        auto* accessor = child->GetGameObject()->GetComponent<TrainPartAccessor>();
+        if (!accessor) continue;
+        pieces.push_back(child->GetGameObject()->GetName());
+        for (engine::Renderer* r : accessor->TrainRenderers())
+            EXPECT_EQ(r->GetSharedMaterial(), GameplayMaterialHelper::Get(LevelType::Hard).TrainMat) << pieces.back();
+    }
+    EXPECT_EQ(pieces, (std::vector<std::string>{"Left_4", "Right_4", "Front_3", "Back_3"}));
 }
 
 TEST_F(BoardTemplatesTest, MoreThanEightRowsIsABigLevel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Camera.h"
 #include "engine/Image.h"
@@ -16,6 +17,7 @@
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Person.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
+#include "game/Modules/GameScenes.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
@@ -26,7 +28,6 @@
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
-#include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utils/Base64.h"
 #include "tests/support/AppFixture.h"
@@ -113,6 +114,21 @@ protected:
         Tick(settle);
     }
 
+    // A real tap on an interface element, through the event system.
+    void TapInterface(const std::string& root, const std::string& path) {
+        engine::GameObject* top = engine::GameObject::Find(root);
+        ASSERT_NE(top, nullptr) << root;
+        engine::Transform* t = top->GetTransform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        TapImage(t->GetGameObject());
+    }
+
+    void AcceptOffer() {
+        ParameterDictionary accept{
+            {EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::Coin, "Coin")}};
+        GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, accept, std::nullopt);
+    }
+
     int FailEvents() const { return static_cast<int>(analytics->Named("level_fail").size()); }
     int SuccessEvents() const { return static_cast<int>(analytics->Named("level_success").size()); }
 };
@@ -167,21 +183,108 @@ TEST_F(GameManagerTest, LastMoveLeftOffItsSeatFailsOutOfMovesOnceTheWalkEnds) {
     EXPECT_EQ(FailEvents(), 1);
 }
 
-TEST_F(GameManagerTest, PassengerOutOfItsOwnWalksFailsOncePerLevel) {
+TEST_F(GameManagerTest, PassengerOutOfItsOwnWalksFailsTheLevelOncePerLimit) {
     // The limited passenger walks onto the other's seat with its only walk.
     GameManager& gm = Play(LevelText(kTwoSeats, {{{1, 0}, {0, 0}, 1}, {{1, 2}, {0, 2}}}, R"({"moveCount": 10})"));
     Walk({1, 0}, {0, 2}, 4);
     EXPECT_EQ(hub.back(), "LevelFail person-out-of-moves");
-    // The offer resumes the level; the stuck passenger does not fail it again.
-    ParameterDictionary accept{
-        {EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::Coin, "Coin")}};
-    GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, accept, std::nullopt);
+    // The offer resumes the level with its five moves and one walk more for the stuck passenger.
+    AcceptOffer();
     EXPECT_FALSE(gm.IsLevelEnded());
     EXPECT_EQ(gm.moveCount(), 14);
-    EXPECT_EQ(gm.coinedMoveEGOUseCount, 1);
+    EXPECT_EQ(gm.useCounts.coinedMoveEGOUseCount, 1);
+    EXPECT_EQ(Board().PersonAt({0, 2})->MoveLeft(), 1);
+    EXPECT_EQ(Board().PersonAt({0, 2})->MoveLeftText()->GetText(), "1");
+    // Walks of the other passenger do not fail it again...
     Walk({1, 2}, {2, 2});
     EXPECT_EQ(FailEvents(), 1);
     EXPECT_FALSE(gm.IsLevelEnded());
+    // ...only its own limit reached once more does.
+    Walk({0, 2}, {1, 0});
+    EXPECT_EQ(FailEvents(), 2);
+    EXPECT_EQ(hub.back(), "LevelFail person-out-of-moves");
+}
+
+// Each failure kind, reached by A's walk from (1, 0) to (2, 0) and the time
+// after it; the offer resumes the level and both passengers then sit down.
+struct OfferCase {
+    const char* kind;
+    std::vector<test::TestPassenger> people;
+    const char* extra;
+    double afterTheWalk;  // seconds from the walk's start until the failure has come
+};
+
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.kind; }
+
+class OfferResumeTest : public GameManagerTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(OfferResumeTest, AnAcceptedOfferResumesALevelThatIsThenWon) {
+    const OfferCase& c = GetParam();
+    GameManager& gm = Play(LevelText(kTwoSeats, c.people, c.extra));
+    Walk({1, 0}, {2, 0}, c.afterTheWalk);
+    ASSERT_TRUE(gm.IsLevelEnded());
+    EXPECT_EQ(hub.back(), std::string("LevelFail ") + c.kind);
+
+    AcceptOffer();
+    EXPECT_FALSE(gm.IsLevelEnded());
+    // Nothing fails the resumed level by itself: no limit that was spent counts again.
+    Tick(6);
+    EXPECT_FALSE(gm.IsLevelEnded());
+    Walk({2, 0}, {0, 0});
+    Walk({1, 2}, {0, 2});
+    EXPECT_TRUE(gm.IsLevelWon());
+    EXPECT_EQ(FailEvents(), 1);
+    EXPECT_EQ(SuccessEvents(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFailureKind, OfferResumeTest,
+    ::testing::Values(
+        OfferCase{"out-of-moves", kTwoPassengers, R"({"moveCount": 1})", 3},
+        OfferCase{"person-out-of-moves", {{{1, 0}, {0, 0}, 1}, {{1, 2}, {0, 2}}}, R"({"moveCount": 10})", 3},
+        OfferCase{"out-of-time", kTwoPassengers, R"({"moveCount": 10, "levelTime": 3})", 3.5},
+        OfferCase{"person-timer-over", {{{1, 0}, {0, 0}}, {{1, 2}, {0, 2}, 0, 2.0f}}, R"({"moveCount": 10})", 2.5}),
+    [](const ::testing::TestParamInfo<OfferCase>& param) {
+        std::string name = param.param.kind;
+        std::erase(name, '-');
+        return name;
+    });
+
+TEST_F(GameManagerTest, ASecondPassengersOwnWalksFailTheLevelAfterAResumedAttempt) {
+    // Both passengers have one walk: the first spends it off its seat and
+    // fails the level; after the offer the second does the same and fails it again.
+    GameManager& walks = Play(LevelText(kTwoSeats, {{{1, 0}, {0, 0}, 1}, {{1, 2}, {0, 2}, 1}}, R"({"moveCount": 10})"));
+    Walk({1, 0}, {2, 0});
+    ASSERT_EQ(hub.back(), "LevelFail person-out-of-moves");
+    AcceptOffer();
+    Walk({1, 2}, {2, 2});
+    EXPECT_TRUE(walks.IsLevelEnded());
+    EXPECT_EQ(FailEvents(), 2);
+    EXPECT_EQ(hub.back(), "LevelFail person-out-of-moves");
+}
+
+TEST_F(GameManagerTest, ASecondPassengersCountdownFailsTheLevelAfterAResumedAttempt) {
+    // The first countdown runs out and fails the level; the second stands
+    // still while the level is failed and after the resume, goes on from the
+    // next walk's end and fails the resumed level when it runs out.
+    GameManager& timed =
+        Play(LevelText(kTwoSeats, {{{1, 0}, {0, 0}, 0, 2.0f}, {{1, 2}, {0, 2}, 0, 5.0f}}, R"({"moveCount": 10})"));
+    Walk({1, 0}, {2, 0}, 2.5);
+    ASSERT_EQ(hub.back(), "LevelFail person-timer-over");
+    Person* second = Board().PersonAt({1, 2});
+    const float left = second->TimeLeft();
+    EXPECT_GT(left, 2.0f);
+    EXPECT_LT(left, 3.5f);
+    AcceptOffer();
+    Tick(2);
+    EXPECT_FLOAT_EQ(second->TimeLeft(), left);
+    Walk({2, 0}, {2, 1}, 0.5);
+    EXPECT_LT(second->TimeLeft(), left);
+    EXPECT_FALSE(timed.IsLevelEnded());
+    Tick(left);
+    EXPECT_TRUE(timed.IsLevelEnded());
+    EXPECT_EQ(FailEvents(), 2);
+    EXPECT_EQ(hub.back(), "LevelFail person-timer-over");
 }
 
 // What the player sees of each passenger is what the live board state holds,
@@ -500,18 +603,7 @@ TEST_F(ShippedLevelTest, TheClaimFliesTheLevelsCoinsHomeAndTheNextLevelLoads) {
     std::vector<int> shown;
     auto tracker = InventoryHelper::RegisterTracker(InventoryItemType::Currency1, [&](int v) { shown.push_back(v); });
     shown.clear();
-    engine::Vector3 corners[4];
-    ASSERT_TRUE(screen->GetTransform()
-                    ->Find("Content/Popup/ClaimButton")
-                    ->GetGameObject()
-                    ->GetComponent<engine::Image>()
-                    ->ScreenCorners(corners));
-    const engine::Vector2 claim{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::Input::FeedPointerMove(claim);
-    engine::Input::FeedPointerDown(claim);
-    TickFrames(1);
-    engine::Input::FeedPointerUp(claim);
-    TickFrames(1);
+    ASSERT_TRUE(TapImage(screen->GetTransform()->Find("Content/Popup/ClaimButton")->GetGameObject()));
     for (int i = 0; i < 600 && flowCompletes == 0; ++i) TickFrames(1);
     ASSERT_EQ(flowCompletes, 1);
     // Eight coins of 10 / 8: seven steps of one and the rest on the last landing.
@@ -572,11 +664,31 @@ TEST_F(GameManagerTest, FromTheSagaStartLevelOnAWinGoesBackToTheMenu) {
     EXPECT_TRUE(SceneHandler::GetSceneLoadParameter<bool>("AfterWin", false));
 }
 
-TEST_F(GameManagerTest, BrokenLevelTextStartsNothing) {
-    Play("{not json");
-    EXPECT_TRUE(hub.empty());
-    EXPECT_EQ(analytics->Named("level_start").size(), 0u);
-    EXPECT_FALSE(PersistenceManagerOld::GetIsInGameplay());
+TEST_F(GameManagerTest, ALevelTextThatDoesNotLoadStartsNothingAndOffersAWayOn) {
+    struct Case {
+        const char* button;
+        SceneType leadsTo;
+    };
+    for (const Case& c : {Case{"RetryButton", SceneType::Game}, Case{"MenuButton", SceneType::Menu}}) {
+        SCOPED_TRACE(c.button);
+        for (const char* name : {"GameManager", "Main Camera", "LevelLoadError"})
+            if (engine::GameObject* old = engine::GameObject::Find(name)) engine::GameObject::DestroyImmediate(old);
+        GameManager& gm = Play("{not json");
+        EXPECT_TRUE(gm.IsLevelMissing());
+        EXPECT_TRUE(hub.empty());
+        EXPECT_EQ(analytics->Named("level_start").size(), 0u);
+        EXPECT_FALSE(PersistenceManagerOld::GetIsInGameplay());
+        EXPECT_GT(Logs().Count(engine::LogLevel::Error), 0u);
+        // Not an empty carriage: the player is told, and one tap leads on.
+        engine::GameObject* panel = engine::GameObject::Find("LevelLoadError");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->GetTransform()->Find("Panel/Message")->GetGameObject()->ActiveInHierarchy());
+        EXPECT_FALSE(SceneHandler::IsSceneLoadInProgress());
+        TapInterface("LevelLoadError", std::string("Panel/") + c.button);
+        EXPECT_TRUE(SceneHandler::IsSceneLoadInProgress());
+        for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+        EXPECT_EQ(SceneHandler::GetCurrentScene(), c.leadsTo);
+    }
 }
 
 }  // namespace

@@ -18,13 +18,13 @@
 #include "game/Game/LevelBoard.h"
 #include "game/Game/LevelText.h"
 #include "game/Game/MovesText.h"
+#include "game/Modules/GameScenes.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
-#include "game/Modules/Utility/SceneHandler/GameScenes.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/BoardHost.h"
 #include "tests/support/QuietFirstScene.h"
@@ -80,7 +80,7 @@ TEST_F(GameScenePresentationTest, AfterTheOfferABigBoardReturnsToTheOrdinaryFram
     GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, accept, std::nullopt);
     Tick(0.6);
     EXPECT_NEAR(Size(), 6.0f + 0.8333333f * 2, 1e-4f);
-    EXPECT_EQ(gm.rewardedMoveEGOUseCount, 1);
+    EXPECT_EQ(gm.useCounts.rewardedMoveEGOUseCount, 1);
     EXPECT_EQ(gm.moveCount(), 6);
 }
 

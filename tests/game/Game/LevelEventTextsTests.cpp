@@ -42,7 +42,7 @@ TEST(LevelEventTextsTests, ExtraMetricsOfAStartWithTwentyMovesAndSixtySeconds) {
 }
 
 TEST(LevelEventTextsTests, ExtraMetricsPutEveryCounterInItsField) {
-    LevelEventTexts::ExtraMetrics m{5, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2.25f, true, 11};
+    LevelEventTexts::ExtraMetrics m{5, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2.25f, true};
     EXPECT_EQ(LevelEventTexts::ExtraMetricsText(m), "5,0,0,1,2,3,4,5,6,7,8,9,10,2.3,1,null11,null");
 }
 

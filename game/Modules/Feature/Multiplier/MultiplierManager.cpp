@@ -1,6 +1,7 @@
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 
 #include "engine/Statics.h"
+#include "game/Modules/Utility/Inventory/InventoryHelper.h"
 
 namespace quorlin {
 namespace {
@@ -14,6 +15,12 @@ State& S() { return engine::StaticState<State>::Get(); }
 // No multiplied level exists while none of the factors' features is built:
 // the first multiplied level lies beyond every level index.
 float MultiplierManager::GetTotalMultiplier() { return 1; }
+
+float MultiplierManager::GetTotalMultiplierForChallenge() { return IsX2Active() ? 2.0f : 1.0f; }
+
+bool MultiplierManager::IsX2Active() {
+    return InventoryHelper::GetInventoryItem(InventoryItemType::X2Multiplier, true) > 0;
+}
 
 bool MultiplierManager::IsMultiplierGageOpen(bool) { return false; }
 

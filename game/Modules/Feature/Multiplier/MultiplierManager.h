@@ -11,6 +11,12 @@ namespace quorlin {
 class MultiplierManager {
 public:
     static float GetTotalMultiplier();
+    // The variant for levels of another type than Normal: 2 while landed x2
+    // time is held, else 1; no win-streak factor is open.
+    static float GetTotalMultiplierForChallenge();
+    // Landed x2 time is held (the inventory's X2Multiplier without what is
+    // still on its way to its target).
+    static bool IsX2Active();
     // Whether the multiplier gauge shows; the level-complete screen asks
     // with true because the level index has already advanced there.
     static bool IsMultiplierGageOpen(bool isSuccessScreen);

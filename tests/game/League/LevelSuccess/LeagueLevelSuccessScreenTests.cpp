@@ -74,13 +74,12 @@ protected:
 
     void WinLevel(ParameterDictionary parameters = {}) {
         controller = GameEventHubHelper::Register(GameEventType::LevelSuccess, nullptr, [](ParameterDictionary& d) {
-            InventoryHelper::AddInventoryItem(InventoryItemType::Currency1, kReward, "level", "", true);
-            auto screen = std::make_shared<LeagueLevelSuccessScreenParameters>();
             const ParamValue* multiplier = d.TryGet("multiplier_amount");
-            screen->_multiplierAmount = multiplier && multiplier->TryGet<float>() ? *multiplier->TryGet<float>() : 1;
-            screen->_rewardData = RewardData(InventoryItemType::Currency1, kReward);
-            screen->GameEndType = "success";
-            ScreenManager::ShowScreen(TournamentScreenHelper::GetCompleteScreenForTournament(), screen, "", "level");
+            LeagueLevelSuccessScreen::ShowForWin(
+                {RewardData(InventoryItemType::Currency1, kReward),
+                 multiplier && multiplier->TryGet<float>() ? *multiplier->TryGet<float>() : 1.0f,
+                 {},
+                 "success"});
         });
         parameters.Set("multiplier_amount", MultiplierManager::GetTotalMultiplier());
         GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, parameters, std::vector<std::string>{});
@@ -99,16 +98,7 @@ protected:
     std::string CoinBarText() const { return Part("CoinBar/Count")->GetComponent<engine::Text>()->GetText(); }
 
     // A real tap: pointer down and up over the button's picture, through the event system.
-    void Tap(const std::string& path) {
-        engine::Vector3 corners[4];
-        ASSERT_TRUE(Part(path)->GetComponent<engine::Image>()->ScreenCorners(corners)) << path;
-        const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        engine::Input::FeedPointerMove(centre);
-        engine::Input::FeedPointerDown(centre);
-        TickFrames(1);
-        engine::Input::FeedPointerUp(centre);
-        TickFrames(1);
-    }
+    void Tap(const std::string& path) { EXPECT_TRUE(TapImage(Part(path))) << path; }
 
     size_t FlyingObjects() const { return CurvedCollectRunnerHelper::RunnerObj()->GetTransform()->ChildCount(); }
 };

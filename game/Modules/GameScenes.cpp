@@ -1,4 +1,4 @@
-#include "game/Modules/Utility/SceneHandler/GameScenes.h"
+#include "game/Modules/GameScenes.h"
 
 #include <string>
 
