@@ -1,5 +1,11 @@
 #include "engine/Automation.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Log.h"
 #include "engine/Statics.h"
 
 namespace engine {
@@ -23,6 +29,23 @@ bool Automation::HasScreenLister() { return static_cast<bool>(S().screenLister);
 std::vector<std::string> Automation::OpenScreens() {
     if (!S().screenLister) return {};
     return S().screenLister();
+}
+
+double Automation::WallTimeScale() {
+    static const double scale = [] {
+        const char* text = std::getenv("QUORLIN_TEST_TIME_SCALE");
+        if (!text || !*text) return 1.0;
+        double value = 0;
+        const char* end = text + std::strlen(text);
+        const auto [p, ec] = std::from_chars(text, end, value);
+        if (ec != std::errc() || p != end || !std::isfinite(value) || value < 1) {
+            Log::Error(std::string("QUORLIN_TEST_TIME_SCALE must be a number of at least 1, not \"") + text +
+                       "\"; using 1");
+            return 1.0;
+        }
+        return value;
+    }();
+    return scale;
 }
 
 }  // namespace engine

@@ -28,6 +28,13 @@ public:
     static void SetScreenLister(ScreenLister lister);
     static bool HasScreenLister();
     static std::vector<std::string> OpenScreens();
+
+    // How much longer than written a driver waits for what the program does
+    // on the real clock (an answer over the network, another thread): every
+    // such bound of the tests and of the host's script expectations is
+    // multiplied by it. QUORLIN_TEST_TIME_SCALE, a number of at least 1, lets
+    // a slow or loaded machine raise it; 1 when unset or unreadable.
+    static double WallTimeScale();
 };
 
 }  // namespace engine

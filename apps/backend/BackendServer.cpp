@@ -285,6 +285,12 @@ struct BackendServer::Impl {
         srv.set_payload_max_length(kMaxPayload);
         // Short keep-alive so that going down does not wait long for idle connections.
         srv.set_keep_alive_timeout(1);
+        // The library gives a connection 5 s to finish its TLS handshake and
+        // send its request, then drops it; a client on a loaded machine can
+        // take longer (it sets up its TLS context after the TCP connect). The
+        // program's own connect time-out (10 s by default) is the bound that
+        // should decide, so the stand-in waits longer than that.
+        srv.set_read_timeout(std::chrono::seconds(20));
         srv.set_keep_alive_max_count(100);
         // The library's default (SO_REUSEPORT) lets a second server of the same
         // user bind a port that is in use and take part of its connections.

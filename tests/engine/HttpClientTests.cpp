@@ -41,7 +41,7 @@ protected:
     // a second completion of the same request would be seen.
     void WaitFor(size_t n, std::chrono::milliseconds limit = 10s) {
         ASSERT_TRUE(TickUntil([&] { return completions.Count(n); }, limit)) << "no completion arrived";
-        TickUntil([] { return false; }, 100ms);
+        TickFor(100ms);
     }
 
     TestBackend server;
@@ -222,7 +222,7 @@ TEST_F(HttpClientTest, OverlappingRequestsEachCompleteOnceInOrder) {
         });
     }
     ASSERT_TRUE(TickUntil([&] { return order.size() >= 20; }));
-    TickUntil([] { return false; }, 100ms);
+    TickFor(100ms);
     std::vector<int> expected(20);
     for (int i = 0; i < 20; ++i) expected[i] = i;
     EXPECT_EQ(order, expected);

@@ -5,9 +5,6 @@
 
 #include <fstream>
 #include <random>
-#include <thread>
-
-#include "engine/Application.h"
 
 namespace quorlin::test {
 namespace fs = std::filesystem;
@@ -81,19 +78,9 @@ engine::HttpClientSettings TestBackend::ClientSettings() {
     settings.CaFile = certs.CaFile.string();
     settings.ClientCertFile = certs.ClientP12.string();
     settings.ClientCertPassword = certs.Password;
-    settings.ConnectTimeout = std::chrono::seconds(5);
-    settings.TotalTimeout = std::chrono::seconds(10);
+    settings.ConnectTimeout = ScaledWallTime(std::chrono::seconds(5));
+    settings.TotalTimeout = ScaledWallTime(std::chrono::seconds(10));
     return settings;
-}
-
-bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        engine::Application::Tick(1.0 / 60.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 }  // namespace quorlin::test

@@ -9,6 +9,7 @@
 
 #include "apps/backend/BackendServer.h"
 #include "engine/HttpClient.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/TestCertificates.h"
 
 namespace quorlin::test {
@@ -47,9 +48,5 @@ private:
     std::vector<std::string> _log;
     std::unique_ptr<backend::BackendServer> _server;
 };
-
-// Runs frames (so that the dispatcher hands over completions) until done()
-// answers true or the real-time limit has passed; answers done().
-bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 }  // namespace quorlin::test

@@ -11,6 +11,7 @@
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/Utility/Backend/CountryHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utils/DictionaryExtension.h"
 #include "game/Modules/Utils/PlatformUtils.h"
 #include "sdk/AdMediation/AdMediationSdk.h"
@@ -81,6 +82,11 @@ engine::Routine ConsentHelper::ProcessConsent(std::function<void()> onComplete) 
         complete();
         co_return;
     }
+    // The lookup starts before the first scene loads and may answer while it
+    // is still loading. A screen asked for then is dropped, and a dropped
+    // screen runs its completion: the consent would count as accepted
+    // without the player ever seeing it.
+    while (SceneHandler::IsSceneLoadInProgress()) co_await engine::NextFrame{};
     ScreenManager::ShowScreen(ScreenType::ConsentScreen, std::make_shared<OnCompleteScreenParameters>([complete] {
                                   AnalyticsManager::SendEvent("consent_accepted");
                                   PersistenceManager::Set(PersistedTypes::IsConsentShowed, true);

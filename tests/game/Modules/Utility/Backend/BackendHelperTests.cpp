@@ -33,7 +33,7 @@ protected:
     // of the same request would be seen.
     void WaitFor(size_t n) {
         ASSERT_TRUE(test::TickUntil([&] { return outcomes.Total() >= n; })) << "no callback arrived";
-        test::TickUntil([] { return false; }, 100ms);
+        test::TickFor(100ms);
     }
     std::string Location() const { return BackendHelper::GetBackendUrl(BackendHelper::LocationPath); }
 
@@ -100,7 +100,7 @@ TEST_F(BackendHelperTest, SlowBackendEndsInOneErrorAtTheRequestTimeout) {
     BackendHelper::Get(Location(), outcomes.Success(), outcomes.Error());
     // Long before the backend would answer.
     ASSERT_TRUE(test::TickUntil([&] { return outcomes.Total() >= 1; }, 3s));
-    test::TickUntil([] { return false; }, 100ms);
+    test::TickFor(100ms);
     EXPECT_TRUE(outcomes.successes.empty());
     ASSERT_EQ(outcomes.errors.size(), 1u);
     EXPECT_NE(outcomes.errors[0].find("timed out"), std::string::npos) << outcomes.errors[0];

@@ -53,7 +53,7 @@ protected:
         CountryHelper::GetCountryDataServer([&](const CountryDataServer& d) { answers.push_back(d); },
                                             [&](const std::string& e) { errors.push_back(e); });
         ASSERT_TRUE(test::TickUntil([&] { return answers.size() + errors.size() > before; }));
-        test::TickUntil([] { return false; }, 100ms);
+        test::TickFor(100ms);
         ASSERT_EQ(answers.size() + errors.size(), before + 1) << "one lookup, one callback";
     }
 

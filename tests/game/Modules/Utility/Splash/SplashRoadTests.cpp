@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/MainThreadDispatcher.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
 #include "game/Modules/StartupHookRunner.h"
@@ -39,10 +41,14 @@ protected:
         analytics = test::AddRecordingPlatform();
     }
 
+    // As the host starts it: the hooks after the first scene run once that
+    // scene has loaded.
     void StartProgram() {
         StartupHookRunner::RunBeforeFirstScene();
         SceneHandler::LoadScene(SceneType::Initial, "Host", false);
-        ASSERT_TRUE(test::TickUntil([] { return SceneHandler::GetCurrentScene() == SceneType::Initial; }));
+        ASSERT_TRUE(test::TickUntil([] {
+            return SceneHandler::GetCurrentScene() == SceneType::Initial && !SceneHandler::IsSceneLoadInProgress();
+        }));
         StartupHookRunner::RunAfterFirstScene();
     }
 
@@ -191,7 +197,7 @@ TEST_F(SplashRoadTest, TheBannerWaitsForTheAnswerWhichKeepsAStoredDoNotSellChoic
     engine::PlayerPrefs::SetInt("IsApplovinDoNotSell", 1);  // the player chose do-not-sell earlier
     StartProgram();
     ASSERT_TRUE(test::TickUntil([] { return sdk::ConsentSdk::IsFirstLayerShown(); }));
-    test::TickUntil([] { return false; }, 100ms);
+    test::TickFor(100ms);
     EXPECT_TRUE(SplashController::WaitForConsent());
     EXPECT_EQ(sdk::AdMediationSdk::DoNotSell(), true);
     EXPECT_FALSE(sdk::AdMediationSdk::HasUserConsent().has_value()) << "no consent before the answer";
@@ -244,7 +250,7 @@ TEST_F(SplashRoadTest, TheBuiltInConsentScreenIsAcceptedOnce) {
     backend.Server().SetLocation({{"country", "Brazil"}, {"country_code", "BR"}});
     StartProgram();
     ASSERT_TRUE(test::TickUntil([] { return OpenScreen<ConsentScreen>() != nullptr; }));
-    test::TickUntil([] { return false; }, 100ms);
+    test::TickFor(100ms);
     EXPECT_TRUE(SplashController::WaitForConsent());
     EXPECT_EQ(sdk::ConsentSdk::InitializeCount(), 0);
     EXPECT_FALSE(sdk::AdMediationSdk::HasUserConsent().has_value());
@@ -263,6 +269,31 @@ TEST_F(SplashRoadTest, TheBuiltInConsentScreenIsAcceptedOnce) {
     ASSERT_TRUE(Reached(SceneType::Game));
     EXPECT_TRUE(analytics->Named("consent_accepted").empty());
     EXPECT_TRUE(analytics->Named("nubo_new_install").empty());
+}
+
+TEST_F(SplashRoadTest, ALookupAnsweredBeforeTheFirstSceneHasLoadedStillAsksForConsent) {
+    // The lookup starts before the first scene loads; on a fast network its
+    // answer is handed over in the very frame that loads the scene, while a
+    // screen opened then would belong to no scene. The consent screen must
+    // still be shown, and nothing may count as accepted before the press.
+    backend.Server().SetLocation({{"country", "Brazil"}, {"country_code", "BR"}});
+    StartupHookRunner::RunBeforeFirstScene();
+    SceneHandler::LoadScene(SceneType::Initial, "Host", false);
+    const auto deadline = std::chrono::steady_clock::now() + test::ScaledWallTime(10s);
+    while (engine::MainThreadDispatcher::PendingCount() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_GT(engine::MainThreadDispatcher::PendingCount(), 0u) << "the lookup did not answer";
+    ASSERT_TRUE(SceneHandler::IsSceneLoadInProgress());
+    ASSERT_TRUE(test::TickUntil([] { return !SceneHandler::IsSceneLoadInProgress(); }));
+    StartupHookRunner::RunAfterFirstScene();
+
+    ASSERT_TRUE(test::TickUntil([] { return OpenScreen<ConsentScreen>() != nullptr; }));
+    EXPECT_TRUE(SplashController::WaitForConsent());
+    EXPECT_TRUE(analytics->Named("consent_accepted").empty());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("IsConsentShowed"));
+    Press(OpenScreen<ConsentScreen>(), "AcceptButton");
+    ASSERT_TRUE(Reached(SceneType::Game));
+    EXPECT_EQ(analytics->Named("consent_accepted").size(), 1u);
 }
 
 // A holding start-up item that completes when the test says so.
