@@ -9,10 +9,20 @@
 
 namespace engine {
 namespace {
-void Append(const GameObject& go, int depth, std::string& out) {
-    if (!go.ActiveSelf() || go.IsBeingDestroyed()) return;
+// The path of an object from its root, as Transform::Find reads it.
+std::string PathOf(const GameObject& go) {
+    std::string path = go.GetName();
+    for (const Transform* t = go.GetTransform()->GetParent(); t; t = t->GetParent())
+        path = t->GetGameObject()->GetName() + "/" + path;
+    return path;
+}
+
+void Append(const GameObject& go, int depth, const DescribeOptions& options, std::string& out) {
+    if (go.IsBeingDestroyed()) return;
+    if (!go.ActiveSelf() && !options.Inactive) return;
     const std::string indent(static_cast<size_t>(depth) * 2, ' ');
-    out += indent + "- " + go.GetName();
+    out += indent + "- " + (options.Paths ? PathOf(go) : go.GetName());
+    if (!go.ActiveInHierarchy()) out += " (inactive)";
     if (go.GetLayer() != 0) out += " [layer " + LayerMask::LayerToName(go.GetLayer()) + "]";
     if (!go.CompareTag("Untagged")) out += " [tag " + go.GetTag() + "]";
     out += " " + go.GetTransform()->Describe() + "\n";
@@ -22,17 +32,17 @@ void Append(const GameObject& go, int depth, std::string& out) {
         const std::string line = c->Describe();
         if (!line.empty()) out += indent + "    " + line + "\n";
     }
-    for (Transform* t : go.GetTransform()->Children()) Append(*t->GetGameObject(), depth + 1, out);
+    for (Transform* t : go.GetTransform()->Children()) Append(*t->GetGameObject(), depth + 1, options, out);
 }
 }  // namespace
 
-std::string DescribeObject(const GameObject& object) {
+std::string DescribeObject(const GameObject& object, const DescribeOptions& options) {
     std::string out;
-    Append(object, 0, out);
+    Append(object, 0, options, out);
     return out;
 }
 
-std::string DescribeScene() {
+std::string DescribeScene(const DescribeOptions& options) {
     std::string out;
     const Scene active = SceneManager::GetActiveScene();
     std::vector<int> handles;
@@ -44,7 +54,7 @@ std::string DescribeScene() {
     for (int h : handles) {
         const Scene scene{h};
         out += "Scene \"" + scene.GetName() + "\"\n";
-        for (GameObject* root : scene.GetRootGameObjects()) Append(*root, 0, out);
+        for (GameObject* root : scene.GetRootGameObjects()) Append(*root, 0, options, out);
     }
     return out;
 }

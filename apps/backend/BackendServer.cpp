@@ -269,6 +269,13 @@ struct BackendServer::Impl {
         return false;
     }
 
+    // The status a request is answered with instead of being served, 0 for none.
+    int TakeFailStatus() {
+        for (int left = failNext.load(); left > 0;)
+            if (failNext.compare_exchange_weak(left, left - 1)) return failNextStatus.load();
+        return failStatus.load();
+    }
+
     // Waits the configured delay; a Stop ends the wait early.
     void Delay() {
         const auto ms = delayMs.load();
@@ -310,7 +317,7 @@ struct BackendServer::Impl {
                 return httplib::Server::HandlerResponse::Handled;
             }
             Delay();
-            if (const int status = failStatus.load(); status != 0) {
+            if (const int status = TakeFailStatus(); status != 0) {
                 res.status = status;
                 // These statuses carry no body; sending one anyway would be
                 // read as the start of the next answer on the connection.
@@ -480,6 +487,8 @@ struct BackendServer::Impl {
 
     BackendServerOptions options;
     std::atomic<int> failStatus;
+    std::atomic<int> failNext{0};
+    std::atomic<int> failNextStatus{0};
     std::atomic<long long> delayMs;
     std::atomic<int> loseAnswers;
     int port;
@@ -521,6 +530,10 @@ void BackendServer::SetLocation(nlohmann::json location) {
     _impl->options.Location = std::move(location);
 }
 void BackendServer::SetFailStatus(int status) { _impl->failStatus = status; }
+void BackendServer::FailNextRequests(int count, int status) {
+    _impl->failNextStatus = status;
+    _impl->failNext = count;
+}
 void BackendServer::SetDelay(std::chrono::milliseconds delay) { _impl->delayMs = delay.count(); }
 std::string BackendServer::ServeRaw(std::string_view request) { return _impl->ServeRaw(request); }
 void BackendServer::SetLoseAnswers(int count) { _impl->loseAnswers = count; }

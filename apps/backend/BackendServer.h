@@ -64,6 +64,9 @@ public:
     // Replaces the location answer's body (any JSON, also one of another shape).
     void SetLocation(nlohmann::json location);
     void SetFailStatus(int status);
+    // Answers only the next `count` requests with `status`, then serves again:
+    // a single failure a client must get over (a retry popup answered once).
+    void FailNextRequests(int count, int status);
     void SetDelay(std::chrono::milliseconds delay);
     void SetLoseAnswers(int count);
 

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "engine/Automation.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
+#include "engine/DescribeScene.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -117,6 +120,53 @@ void FeedTap(engine::Vector2 screen) {
     engine::Input::FeedPointerUp(screen);
 }
 
+// Seconds of the machine's own clock: expectations also count real time,
+// which the manual clock does not.
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Where a tap on the object lands, or why it cannot: `covered` tells a
+// target that is there but hidden behind something from one that is not
+// there at all.
+std::optional<engine::Vector2> TapPoint(engine::GameObject* target, std::string& why, bool& covered) {
+    covered = false;
+    if (!target) {
+        why = "no object at this path";
+        return std::nullopt;
+    }
+    if (!target->ActiveInHierarchy()) {
+        why = "the object is not active";
+        return std::nullopt;
+    }
+    if (auto* graphic = target->GetComponentInChildren<engine::Graphic>()) {
+        engine::Vector3 corners[4];
+        if (!graphic->ScreenCorners(corners)) {
+            why = "the object is not inside a canvas";
+            return std::nullopt;
+        }
+        const engine::Vector2 point{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        engine::RaycastResult hit;
+        covered = true;
+        if (!engine::EventSystem::Raycast(point, hit)) {
+            why = "a tap at its centre hits nothing (no ray caster on its canvas?)";
+            return std::nullopt;
+        }
+        if (!hit.gameObject || !hit.gameObject->GetTransform()->IsChildOf(target->GetTransform())) {
+            why = fmt::format("it is covered by \"{}\"", hit.gameObject ? hit.gameObject->GetName() : std::string("?"));
+            return std::nullopt;
+        }
+        return point;
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        why = "there is no main camera to see the object through";
+        return std::nullopt;
+    }
+    const engine::Vector3 s = camera->WorldToScreenPoint(target->GetTransform()->GetPosition());
+    return engine::Vector2{s.x, s.y};
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     if (names.empty()) return "none";
     std::string out;
@@ -201,6 +251,20 @@ ParsedScript ParseScript(const std::string& text) {
                 c.hasValue = words.size() == 2;
                 if (c.hasValue) c.text = words[1];
             }
+        } else if (verb == "on-screen") {
+            c.kind = Kind::OnScreen;
+            if (words.size() != 3 || words[1] != "tap-object") {
+                error = "on-screen takes NAME tap-object PATH";
+            } else {
+                c.name = words[0];
+                c.text = words[2];
+            }
+        } else if (verb == "describe") {
+            c.kind = Kind::Describe;
+            if (words.size() > 1)
+                error = "describe takes nothing or a PATH";
+            else if (!words.empty())
+                c.name = words[0];
         } else if (verb == "screenshot") {
             c.kind = Kind::Screenshot;
             if (need(1, "FILE")) c.name = words[0];
@@ -235,6 +299,7 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
         --_framesLeft;
         return _status;
     }
+    if (AnswerScreens()) return _status;
     while (_status == Status::Running) {
         if (_next >= _commands.size()) {
             _status = Status::Done;
@@ -243,7 +308,10 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
         const ScriptCommand& c = _commands[_next];
         const bool first = !_started;
         _started = true;
-        if (first) _until = engine::Clock::UnscaledTime() + c.seconds;
+        if (first) {
+            _until = engine::Clock::UnscaledTime() + c.seconds;
+            _wallUntil = WallSeconds() + c.seconds * engine::Automation::WallTimeScale();
+        }
         if (Run(c) == Step::Hold) break;
         _started = false;
         ++_next;
@@ -253,6 +321,33 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
         }
     }
     return _status;
+}
+
+bool ScriptRunner::AnswerScreens() {
+    if (_rules.empty() || !engine::Automation::HasScreenLister()) return false;
+    const auto open = engine::Automation::OpenScreens();
+    for (ScreenRule& rule : _rules) {
+        if (std::find(open.begin(), open.end(), rule.command->name) == open.end()) {
+            rule.answered = false;
+            continue;
+        }
+        if (rule.answered) continue;
+        std::string why;
+        bool covered = false;
+        const auto point = TapPoint(FindByPath(rule.command->text), why, covered);
+        if (!point) {
+            // A popup that is still coming in may be covered for a frame or two.
+            if (!covered) Fail(*rule.command, "the screen " + rule.command->name + " is open, but " + why);
+            return true;
+        }
+        engine::Log::Info(fmt::format("script {} line {}: {} is open, tapping {}", _name, rule.command->line,
+                                      rule.command->name, rule.command->text));
+        FeedTap(*point);
+        rule.answered = true;
+        _framesLeft = 2;
+        return true;
+    }
+    return false;
 }
 
 ScriptRunner::Step ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
@@ -265,7 +360,7 @@ ScriptRunner::Step ScriptRunner::Fail(const ScriptCommand& c, const std::string&
 ScriptRunner::Step ScriptRunner::Expect(const ScriptCommand& c, bool met, const std::string& otherwise) {
     if (met) return Step::Next;
     // The last frame before the time is up still counts.
-    if (engine::Clock::UnscaledTime() + 1e-9 >= _until) {
+    if (engine::Clock::UnscaledTime() + 1e-9 >= _until && WallSeconds() >= _wallUntil) {
         return Fail(c, c.seconds > 0 ? fmt::format("{} (waited {} s)", otherwise, c.seconds) : otherwise);
     }
     return Step::Hold;
@@ -290,27 +385,11 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
         }
 
         case Kind::TapObject: {
-            engine::GameObject* target = FindByPath(c.name);
-            if (!target) return Fail(c, "no object at this path");
-            if (!target->ActiveInHierarchy()) return Fail(c, "the object is not active");
-            engine::Vector2 point;
-            if (auto* graphic = target->GetComponentInChildren<engine::Graphic>()) {
-                engine::Vector3 corners[4];
-                if (!graphic->ScreenCorners(corners)) return Fail(c, "the object is not inside a canvas");
-                point = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-                engine::RaycastResult hit;
-                if (!engine::EventSystem::Raycast(point, hit))
-                    return Fail(c, "a tap at its centre hits nothing (no ray caster on its canvas?)");
-                if (!hit.gameObject || !hit.gameObject->GetTransform()->IsChildOf(target->GetTransform()))
-                    return Fail(c, fmt::format("it is covered by \"{}\"",
-                                               hit.gameObject ? hit.gameObject->GetName() : std::string("?")));
-            } else {
-                engine::Camera* camera = engine::Camera::Main();
-                if (!camera) return Fail(c, "there is no main camera to see the object through");
-                const engine::Vector3 s = camera->WorldToScreenPoint(target->GetTransform()->GetPosition());
-                point = {s.x, s.y};
-            }
-            FeedTap(point);
+            std::string why;
+            bool covered = false;
+            const auto point = TapPoint(FindByPath(c.name), why, covered);
+            if (!point) return Fail(c, why);
+            FeedTap(*point);
             _framesLeft = 2;
             return Step::Next;
         }
@@ -366,6 +445,22 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             // Flushed at once: a driver may be timing how soon the line comes.
             std::cout << c.text << std::endl;
             return Step::Next;
+
+        case Kind::OnScreen: _rules.push_back({&c}); return Step::Next;
+
+        case Kind::Describe: {
+            std::string text;
+            if (c.name.empty()) {
+                text = engine::DescribeScene({.Paths = true, .Inactive = true});
+            } else {
+                engine::GameObject* target = FindByPath(c.name);
+                if (!target) return Fail(c, "no object at this path");
+                text = engine::DescribeObject(*target, {.Paths = true, .Inactive = true});
+            }
+            std::fputs(text.c_str(), stdout);
+            std::fflush(stdout);
+            return Step::Next;
+        }
 
         case Kind::Screenshot:
             if (!_screenshot || !_screenshot(c.name)) return Fail(c, "the screenshot could not be written");

@@ -24,6 +24,8 @@ struct ScriptCommand {
         Resume,
         Kill,
         Debug,
+        OnScreen,
+        Describe,
     };
     Kind kind = Kind::Wait;
     int line = 0;           // 1-based line in the file
@@ -31,7 +33,7 @@ struct ScriptCommand {
     double seconds = 0;     // wait; the "within" time of an expectation
     int row = 0, col = 0;   // tap, expect-cell
     std::string name;       // object path, key, scene, screen or file
-    std::string text;       // expect-text, type, say; the value of debug
+    std::string text;       // expect-text, type, say; the value of debug; the object path of on-screen
     bool hasValue = false;  // debug NAME VALUE
     int keyCode = 0;        // key, as engine::KeyCode
 };
@@ -42,7 +44,11 @@ struct ParsedScript {
 };
 
 // Reads a script: one command per line, blank lines and lines starting with
-// "#" ignored.
+// "#" ignored. An expectation that is not met at once waits for it; "within
+// SECONDS" is how long, and it gives up only when that much time has passed
+// both on the game's clock and on the wall clock (stretched by
+// QUORLIN_TEST_TIME_SCALE), so that under --manual-clock, where frames run as
+// fast as the machine goes, a wait on the network still gets real seconds.
 //   wait SECONDS
 //   tap ROW COL                      a board cell
 //   tap-object PATH                  an object by path: "Root/Child/Button"
@@ -52,6 +58,10 @@ struct ParsedScript {
 //   expect-screen NAME [within SECONDS]
 //   expect-text PATH TEXT [within SECONDS]   TEXT may be in double quotes
 //   expect-cell ROW COL [within SECONDS]     the board is there with this cell to tap
+//   on-screen NAME tap-object PATH   from here on, whenever the screen NAME opens, tap PATH on
+//                                    it once (as a player answers a popup that may or may not come)
+//   describe [PATH]                  prints the object tree (or the part below PATH) with the
+//                                    path, active state and texts of every object
 //   screenshot FILE
 //   say TEXT                         TEXT on a line of the standard output, for a driver outside
 //   quit
@@ -80,7 +90,14 @@ public:
 
 private:
     enum class Step { Next, Hold };
+    // A standing answer to a screen (on-screen).
+    struct ScreenRule {
+        const ScriptCommand* command;
+        bool answered = false;  // tapped since the screen last opened
+    };
     Step Run(const ScriptCommand& c);
+    // Taps what the rules answer; true when a tap was fed this frame.
+    bool AnswerScreens();
     Step Fail(const ScriptCommand& c, const std::string& why);
     Step Expect(const ScriptCommand& c, bool met, const std::string& otherwise);
 
@@ -92,7 +109,9 @@ private:
     std::string _failure;
     // State of the command under way.
     bool _started = false;
-    double _until = 0;      // unscaled time at which a wait ends or an expectation gives up
+    double _until = 0;      // unscaled time at which a wait ends or an expectation may give up
+    double _wallUntil = 0;  // seconds of the wall clock before which an expectation does not give up
+    std::vector<ScreenRule> _rules;
     int _framesLeft = 0;    // frames to let pass before the next command
     int _pendingKeyUp = 0;  // a key pressed last frame, released now
 };

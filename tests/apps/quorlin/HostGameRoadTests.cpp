@@ -69,7 +69,13 @@ protected:
 // the claim on the level-complete screen, level 2; then the next start on the
 // same data folder begins at level 2.
 TEST_F(HostGameRoadTest, TheFirstLevelIsWonClaimedAndTheNextStartBeginsAtTheSecond) {
+    // The first country lookup fails, as a dropped connection would: the
+    // script answers the retry popup and the road goes on.
+    backend.Server().FailNextRequests(1, 503);
     ASSERT_EQ(Run("FirstLevels.txt"), 0) << Errors();
+    EXPECT_NE(Errors().find("is open, tapping ScreenCanvas/ConnectionProblemsScreenInitial/ContinueButton"),
+              std::string::npos)
+        << Errors();
     for (const char* name : {"first-levels-game.png", "first-levels-selected.png", "first-levels-complete.png",
                              "first-levels-coins.png", "first-levels-level2.png"})
         EXPECT_TRUE(Shot(name)) << name;

@@ -20,9 +20,11 @@
 #include "apps/quorlin/HostScript.h"
 #include "engine/Application.h"
 #include "engine/Automation.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/ChangeCounter.h"
 #include "engine/Clock.h"
+#include "engine/DelayedCall.h"
 #include "engine/GameObject.h"
 #include "engine/GraphicRaycaster.h"
 #include "engine/Image.h"
@@ -242,9 +244,16 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
         "  # comment\n\nwait 1.5\ntap 2 3\ntap-object Canvas/Play\nkey Escape\nexpect-scene Game within 10\n"
         "expect-screen Settings\nexpect-text HUD/Level \"Level 2\" within 3\nscreenshot a.png\nquit\r\n"
         "pause\nresume\nkill\ntype Ann 2 \ntype \" two  spaces\"\n"
-        "expect-cell 1 0 within 2\nsay  the board  is there \ndebug LevelIndex 18\ndebug Win\n");
+        "expect-cell 1 0 within 2\nsay  the board  is there \ndebug LevelIndex 18\ndebug Win\n"
+        "on-screen Popup tap-object Canvas/Popup/Ok\ndescribe\ndescribe Canvas/Popup\n");
     ASSERT_EQ(ok.error, "");
-    ASSERT_EQ(ok.commands.size(), 18u);
+    ASSERT_EQ(ok.commands.size(), 21u);
+    EXPECT_EQ(ok.commands[18].kind, ScriptCommand::Kind::OnScreen);
+    EXPECT_EQ(ok.commands[18].name, "Popup");
+    EXPECT_EQ(ok.commands[18].text, "Canvas/Popup/Ok");
+    EXPECT_EQ(ok.commands[19].kind, ScriptCommand::Kind::Describe);
+    EXPECT_EQ(ok.commands[19].name, "");
+    EXPECT_EQ(ok.commands[20].name, "Canvas/Popup");
     EXPECT_EQ(ok.commands[12].kind, ScriptCommand::Kind::Type);
     EXPECT_EQ(ok.commands[12].text, "Ann 2");
     EXPECT_EQ(ok.commands[13].text, " two  spaces");
@@ -293,6 +302,9 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
         {"say\n", "line 1: say: say takes TEXT"},
         {"debug\n", "line 1: debug: debug takes NAME [VALUE]"},
         {"debug Level 1 2\n", "line 1: debug Level 1 2: debug takes NAME [VALUE]"},
+        {"on-screen Popup Canvas/Ok\n", "line 1: on-screen Popup Canvas/Ok: on-screen takes NAME tap-object PATH"},
+        {"on-screen Popup tap 1 2\n", "line 1: on-screen Popup tap 1 2: on-screen takes NAME tap-object PATH"},
+        {"describe A B\n", "line 1: describe A B: describe takes nothing or a PATH"},
     };
     for (const auto& b : bad) {
         const ParsedScript p = ParseScript(b.script);
@@ -537,6 +549,71 @@ TEST_F(HostInterfaceTest, TypedTextGoesIntoTheFocusedFieldOnly) {
     EXPECT_EQ(Play("tap-object Canvas/Field\ntype Ann 2-b\nkey return\n", 1), ScriptRunner::Status::Done) << failure;
     EXPECT_EQ(field->GetText(), "Ann2b") << "typed as a player types: the field's filter applies";
     EXPECT_FALSE(field->IsFocused());
+}
+
+// A popup that may or may not come: the script's standing answer taps it
+// each time it opens, also while another command waits, and a rule whose
+// path names nothing fails on the rule's own line.
+TEST_F(HostInterfaceTest, AStandingAnswerTapsAPopupEachTimeItOpens) {
+    engine::GameObject* popup = engine::GameObject::CreateWithRect("Popup", canvas->GetTransform());
+    popup->GetRectTransform()->SetSizeDelta({600, 400});
+    popup->AddComponent<engine::Image>();
+    engine::GameObject* ok = engine::GameObject::CreateWithRect("Ok", popup->GetTransform());
+    ok->GetRectTransform()->SetSizeDelta({200, 100});
+    ok->AddComponent<engine::Image>();
+    int taps = 0;
+    auto click = ok->AddComponent<engine::Button>()->OnClick().Subscribe([&] {
+        ++taps;
+        popup->SetActive(false);
+    });
+    popup->SetActive(false);
+    engine::Automation::SetScreenLister(
+        [popup] { return popup->ActiveSelf() ? std::vector<std::string>{"Popup"} : std::vector<std::string>{}; });
+    engine::DelayedCalls::Add(0.5, [popup] { popup->SetActive(true); });
+    engine::DelayedCalls::Add(1.5, [popup] { popup->SetActive(true); });
+
+    EXPECT_EQ(Play("on-screen Popup tap-object Canvas/Popup/Ok\nwait 2.5\n", 3), ScriptRunner::Status::Done) << failure;
+    EXPECT_EQ(taps, 2);
+    EXPECT_FALSE(popup->ActiveSelf());
+
+    engine::DelayedCalls::Add(0.2, [popup] { popup->SetActive(true); });
+    EXPECT_EQ(Play("on-screen Popup tap-object Canvas/Popup/Missing\nwait 1\n", 2), ScriptRunner::Status::Failed);
+    EXPECT_NE(failure.find("line 1 (on-screen Popup tap-object Canvas/Popup/Missing): the screen Popup is open, but "
+                           "no object at this path"),
+              std::string::npos)
+        << failure;
+    EXPECT_EQ(taps, 2);
+}
+
+// What a script writer looks at to find a path: every object by its path,
+// inactive ones marked, with the texts they show.
+TEST_F(HostInterfaceTest, DescribePrintsPathsActiveStateAndTexts) {
+    engine::GameObject* panel = engine::GameObject::CreateWithRect("Panel", canvas->GetTransform());
+    engine::GameObject* title = engine::GameObject::CreateWithRect("Title", panel->GetTransform());
+    title->AddComponent<engine::Text>()->SetText("Level 4");
+    engine::GameObject* hidden = engine::GameObject::CreateWithRect("Hidden", panel->GetTransform());
+    hidden->AddComponent<engine::Text>()->SetText("Later");
+    hidden->SetActive(false);
+
+    ::testing::internal::CaptureStdout();
+    const ScriptRunner::Status status = Play("describe\ndescribe Canvas/Panel/Title\n", 1);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, ScriptRunner::Status::Done) << failure;
+    EXPECT_NE(out.find("- Canvas/Panel/Title "), std::string::npos) << out;
+    EXPECT_NE(out.find("text \"Level 4\""), std::string::npos) << out;
+    EXPECT_NE(out.find("- Canvas/Panel/Hidden (inactive) "), std::string::npos) << out;
+    EXPECT_NE(out.find("text \"Later\""), std::string::npos) << out;
+    // The second command prints the title alone: it appears once more, the panel does not.
+    auto count = [&out](const std::string& what) {
+        int n = 0;
+        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("- Canvas/Panel/Title "), 2) << out;
+    EXPECT_EQ(count("- Canvas/Panel "), 1) << out;
+
+    EXPECT_EQ(Play("describe Canvas/Nothing\n", 1), ScriptRunner::Status::Failed);
+    EXPECT_NE(failure.find("line 1 (describe Canvas/Nothing): no object at this path"), std::string::npos) << failure;
 }
 
 }  // namespace
