@@ -35,16 +35,11 @@ void AppFixture::SetUp() {
     engine::Clock::UseManual(kStartUtc);
     // Randomised behaviour (idle variants, fly-to-target curves) replays from
     // the seed that a failing test prints.
-    _seed = rd();
-    if (const char* fixed = std::getenv("QUORLIN_TEST_SEED"); fixed && *fixed)
-        _seed = std::strtoull(fixed, nullptr, 10);
-    engine::Random::Seed(_seed);
+    _seed.emplace();
 }
 
 void AppFixture::TearDown() {
-    if (HasFailure())
-        std::printf("Random seed of this test: %llu (QUORLIN_TEST_SEED replays it)\n",
-                    static_cast<unsigned long long>(_seed));
+    _seed.reset();  // prints the seed when the test failed
     engine::Statics::ResetAll();
     engine::MainThreadDispatcher::Clear();
     engine::Paths::SetDataDirOverride({});
@@ -84,7 +79,7 @@ void AppFixture::Restart() {
     engine::Clock::UseManual(now);
     // The dropped random source would come back seeded from the system: the
     // rest of the test could not be replayed from the printed seed.
-    engine::Random::Seed(_seed + ++_restarts);
+    engine::Random::Seed(_seed->Seed() + ++_restarts);
 }
 
 }  // namespace quorlin::test

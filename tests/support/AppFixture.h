@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestSeed.h"
 
 namespace engine {
 class GameObject;
@@ -42,7 +44,7 @@ protected:
 private:
     std::filesystem::path _dataDir;
     LogCapture _logs;
-    uint64_t _seed = 0;
+    std::optional<ScopedTestSeed> _seed;
     uint64_t _restarts = 0;
 };
 

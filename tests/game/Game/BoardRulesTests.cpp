@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Random.h"
 #include "game/Game/BoardRules.h"
+#include "tests/support/TestSeed.h"
 
 namespace quorlin {
 namespace {
@@ -155,20 +156,18 @@ TEST(BoardRulesPath, NoWalkToAnOccupiedOutsideOrOwnCell) {
 // length is the search distance, and every step of it is legal and goes to
 // the earliest-found cell it could take.
 TEST(BoardRulesPath, RandomBoardsWalkOnlyLegalShortestSteps) {
-    const unsigned seed = std::getenv("QUORLIN_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("QUORLIN_SEED")))
-                                                      : std::random_device{}();
-    SCOPED_TRACE("QUORLIN_SEED=" + std::to_string(seed));
-    std::mt19937 rng(seed);
+    const test::ScopedTestSeed seed;
+    const auto below = [](int n) { return engine::Random::Range(0, n); };
     for (int round = 0; round < 200; ++round) {
-        const int rows = 2 + static_cast<int>(rng() % 6), cols = 2 + static_cast<int>(rng() % 6);
+        const int rows = 2 + below(6), cols = 2 + below(6);
         BoardState board(rows, cols);
         for (int x = 0; x < rows; ++x)
             for (int y = 0; y < cols; ++y) {
-                board.SetSeat({x, y}, rng() % 3 == 0);
-                if (rng() % 5 == 0) board.AddPerson({x, y}, {x, y});
+                board.SetSeat({x, y}, below(3) == 0);
+                if (below(5) == 0) board.AddPerson({x, y}, {x, y});
             }
         if (board.people.empty()) continue;
-        const int walker = static_cast<int>(rng() % board.people.size());
+        const int walker = below(static_cast<int>(board.people.size()));
         const auto reachable = BoardRules::ReachableCells(board, walker);
         const std::set<int> reach = [&] {
             std::set<int> s;

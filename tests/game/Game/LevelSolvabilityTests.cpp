@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <optional>
 #include <queue>
@@ -71,6 +72,9 @@ int Estimate(const BoardState& board) {
     return off + Rings(board);
 }
 
+// The fewest walks that win: a best-first search over board states. A win is
+// decided as the game decides it, at the seat check after a walk, so a level
+// that starts solved still needs walks.
 std::optional<Solution> Solve(const Level& level, size_t maxExpanded) {
     struct Node {
         BoardState board;
@@ -80,10 +84,16 @@ std::optional<Solution> Solve(const Level& level, size_t maxExpanded) {
         BoardRules::Walk walk;
     };
     const size_t n = level.people.size();
-    std::vector<Node> nodes;
+    // A deque: nodes stay where they are while children are added, so a node
+    // is read in place instead of copied for every step of the search.
+    std::deque<Node> nodes;
     std::unordered_map<std::string, int> best;
-    auto key = [](const BoardState& b, uint32_t stopped) {
+    // The board before any walk is a state of its own: the same places after
+    // walks may be a win, before them they are not.
+    auto key = [](const BoardState& b, uint32_t stopped, bool walked = true) {
         std::string k;
+        k.reserve(b.people.size() * 3 + sizeof(stopped) + 1);
+        k.push_back(walked ? 'w' : 's');
         for (const auto& p : b.people) {
             k.push_back(static_cast<char>(p.pos.x));
             k.push_back(static_cast<char>(p.pos.y));
@@ -95,15 +105,16 @@ std::optional<Solution> Solve(const Level& level, size_t maxExpanded) {
     using Entry = std::tuple<int, int, int>;  // estimate of the total, -moves, node
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     nodes.push_back({BoardState::FromLevel(level), 0u, 0, -1, {}});
-    best[key(nodes[0].board, 0)] = 0;
-    open.push({Estimate(nodes[0].board), 0, 0});
+    best[key(nodes[0].board, 0, false)] = 0;
+    // No walk yet: at least one, whatever the estimate says.
+    open.push({std::max(1, Estimate(nodes[0].board)), 0, 0});
     Solution solution;
     while (!open.empty()) {
         const auto [f, negMoves, id] = open.top();
         open.pop();
-        const Node node = nodes[static_cast<size_t>(id)];
-        if (best[key(node.board, node.timersStopped)] < node.moves) continue;
-        if (BoardRules::IsSolved(node.board)) {
+        const Node& node = nodes[static_cast<size_t>(id)];
+        if (best[key(node.board, node.timersStopped, node.moves > 0)] < node.moves) continue;
+        if (node.moves > 0 && BoardRules::IsSolved(node.board)) {
             solution.fewest = node.moves;
             for (int at = id; nodes[static_cast<size_t>(at)].parent >= 0; at = nodes[static_cast<size_t>(at)].parent)
                 solution.walks.push_back(nodes[static_cast<size_t>(at)].walk);
@@ -112,9 +123,10 @@ std::optional<Solution> Solve(const Level& level, size_t maxExpanded) {
         }
         if (++solution.expanded > maxExpanded) return std::nullopt;
         const int move = node.moves + 1;
+        const uint32_t nodeStopped = node.timersStopped;
         for (const BoardRules::Walk& walk : BoardRules::LegalWalks(node.board)) {
             BoardState next = BoardRules::ApplyWalk(node.board, walk);
-            uint32_t stopped = node.timersStopped;
+            uint32_t stopped = nodeStopped;
             const auto& walker = level.people[static_cast<size_t>(walk.person)];
             if (walker.timeLimit > 0 && walk.to == walker.targetPos) stopped |= 1u << walk.person;
             bool lost = false;
@@ -130,16 +142,32 @@ std::optional<Solution> Solve(const Level& level, size_t maxExpanded) {
                     lost = true;
             }
             if (lost) continue;
-            const std::string k = key(next, stopped);
-            auto it = best.find(k);
-            if (it != best.end() && it->second <= move) continue;
-            best[k] = move;
+            std::string k = key(next, stopped);
+            auto [it, added] = best.try_emplace(std::move(k), move);
+            if (!added) {
+                if (it->second <= move) continue;
+                it->second = move;
+            }
             const int estimate = move + Estimate(next);
             nodes.push_back({std::move(next), stopped, move, id, walk});
             open.push({estimate, -move, static_cast<int>(nodes.size() - 1)});
         }
     }
     return std::nullopt;
+}
+
+// The seat checks of a walk as the game plays it: the walker stands on the
+// target at once, then spends a walk and has its seat checked.
+bool WonByTheGamesWalks(const Level& level, const std::vector<BoardRules::Walk>& walks) {
+    BoardState board = BoardState::FromLevel(level);
+    bool won = false;
+    for (const auto& walk : walks) {
+        if (won || !BoardRules::FindPath(board, walk.person, walk.to).found) return false;
+        BoardRules::BeginWalk(board, walk.person, walk.to);
+        BoardRules::EndWalk(board, walk.person);
+        won = BoardRules::IsSolved(board);
+    }
+    return won;
 }
 
 class LevelSolvability : public test::AppFixture {
@@ -197,13 +225,9 @@ TEST_F(LevelSolvability, EveryShippedLevelIsWinnableWithinItsLimits) {
             EXPECT_GE(level->levelTime, solution->fewest * kSecondsPerMove);
         }
 
-        // The winning walks, replayed through the walk's own path search, end on the solved board.
-        BoardState board = BoardState::FromLevel(*level);
-        for (const auto& walk : solution->walks) {
-            ASSERT_TRUE(BoardRules::FindPath(board, walk.person, walk.to).found);
-            board = BoardRules::ApplyWalk(board, walk);
-        }
-        EXPECT_TRUE(BoardRules::IsSolved(board));
+        // The winning walks, replayed through the walk's own path search and
+        // seat checks, win at the last of them.
+        EXPECT_TRUE(WonByTheGamesWalks(*level, solution->walks));
 
         if (file == 1) {
             EXPECT_LE(solution->fewest, 3) << "the first level is won in two or three moves";
@@ -221,6 +245,28 @@ TEST_F(LevelSolvability, EveryShippedLevelIsWinnableWithinItsLimits) {
     for (LevelType t : {LevelType::Normal, LevelType::Medium, LevelType::Hard, LevelType::SuperHard})
         EXPECT_GT(types[t], 0) << static_cast<int>(t);
     EXPECT_TRUE(ownLimits && countdowns && hiddenLabels && timed);
+}
+
+// A level whose passengers all start on their seats is not won before a walk
+// ends: one has to step off its seat and back (the side cell of a seat in
+// the front row), two walks.
+TEST_F(LevelSolvability, ALevelThatStartsSolvedIsWonOnlyAtTheSeatCheckAfterAWalk) {
+    Level level;
+    level.gridNumRows = 1;
+    level.gridNumColumns = 3;
+    level.grid = {1, 0, 0};
+    level.moveCount = 5;
+    Level::PersonData person;
+    person.initialPos = person.pos = person.targetPos = {0, 0};
+    level.people.push_back(person);
+    ASSERT_TRUE(BoardRules::IsSolved(BoardState::FromLevel(level)));
+
+    const auto solution = Solve(level, 1000);
+    ASSERT_TRUE(solution.has_value());
+    EXPECT_EQ(solution->fewest, 2);
+    ASSERT_EQ(solution->walks.size(), 2u);
+    EXPECT_EQ(solution->walks.back().to, (Level::GridPos{0, 0}));
+    EXPECT_TRUE(WonByTheGamesWalks(level, solution->walks));
 }
 
 }  // namespace

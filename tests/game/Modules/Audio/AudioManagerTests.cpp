@@ -18,14 +18,10 @@ namespace {
 using Lifetime = AudioManager::AudioLifetime;
 using PlayType = AudioManager::AudioPlayType;
 
-class AudioManagerTest : public test::AppFixture {
+class AudioManagerTest : public test::QuietFirstSceneTest {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
-        quorlin::test::LoadQuietFirstScene();
-        TickFrames(1);
-        StartupHookRunner::RunAfterFirstScene();
+        QuietFirstSceneTest::SetUp();
         engine::AudioPlayback::Clear();
     }
 

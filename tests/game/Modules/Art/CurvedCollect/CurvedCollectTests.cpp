@@ -30,7 +30,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class CurvedCollectTest : public test::AppFixture {
+class CurvedCollectTest : public test::QuietFirstSceneTest {
 protected:
     engine::GameObject* canvas = nullptr;
     engine::RectTransform* start = nullptr;
@@ -39,11 +39,7 @@ protected:
     double t0 = 0;
 
     void SetUp() override {
-        AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
-        quorlin::test::LoadQuietFirstScene();
-        TickFrames(1);
-        StartupHookRunner::RunAfterFirstScene();
+        QuietFirstSceneTest::SetUp();
         canvas = engine::GameObject::CreateWithRect("Canvas");
         canvas->AddComponent<engine::Canvas>();
         start = MakeRect("Start", {-300, -600});

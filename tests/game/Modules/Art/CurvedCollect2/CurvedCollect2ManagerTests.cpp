@@ -26,7 +26,7 @@ namespace {
 
 using engine::Vector3;
 
-class CurvedCollect2Test : public test::AppFixture {
+class CurvedCollect2Test : public test::QuietFirstSceneTest {
 protected:
     engine::GameObject* canvas = nullptr;
     engine::Transform* start = nullptr;
@@ -37,11 +37,7 @@ protected:
     double t0 = 0;
 
     void SetUp() override {
-        AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene({test::kStartupRoadHook});
-        test::LoadQuietFirstScene();
-        TickFrames(1);
-        StartupHookRunner::RunAfterFirstScene();
+        QuietFirstSceneTest::SetUp();
         canvas = engine::GameObject::CreateWithRect("Canvas");
         canvas->AddComponent<engine::Canvas>();
         start = Rect("Start", {-300, -600, 0});

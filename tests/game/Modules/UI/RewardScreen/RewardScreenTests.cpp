@@ -30,18 +30,12 @@ using Rewards = std::vector<RewardData>;
 
 // The reward screen in a scene of the game: the menu (with its coin bar, the
 // only counter of this game that rewards fly to) or the level's scene.
-class RewardScreenTest : public test::AppFixture {
+class RewardScreenTest : public test::QuietFirstSceneTest {
 protected:
     std::vector<std::string> events;
     std::function<void()> atComplete;
 
-    void SetUp() override {
-        AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene({test::kStartupRoadHook});
-        test::LoadQuietFirstScene();
-        TickFrames(1);
-        StartupHookRunner::RunAfterFirstScene();
-    }
+    void SetUp() override { QuietFirstSceneTest::SetUp(); }
 
     void Enter(SceneType scene) {
         SceneHandler::LoadScene(scene, "test", false);

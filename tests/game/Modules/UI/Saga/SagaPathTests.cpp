@@ -50,16 +50,12 @@ std::string IndexText() {
     return nlohmann::json{{"LoopStartLevel", 21}, {"LevelCount", 30}, {"LevelsInfo", rows}}.dump();
 }
 
-class SagaTest : public test::AppFixture {
+class SagaTest : public test::QuietFirstSceneTest {
 protected:
     bool preBoosters = false;
 
     void SetUp() override {
-        AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
-        quorlin::test::LoadQuietFirstScene();
-        TickFrames(1);
-        StartupHookRunner::RunAfterFirstScene();
+        QuietFirstSceneTest::SetUp();
         ConfigSystem::AddConfigValueProvider([this](ConfigKey key) -> std::optional<std::string> {
             if (key == ConfigKey::SagaCoinIconsEnabled) return "true";
             if (key == ConfigKey::SagaChestEnabled) return "false";

@@ -31,7 +31,7 @@ namespace {
 
 const std::vector<RewardData> kChest{{InventoryItemType::Currency1, 40}, {InventoryItemType::Booster2, 1}};
 
-class TooltipTest : public test::AppFixture {
+class TooltipTest : public test::QuietFirstSceneTest {
 protected:
     engine::GameObject* canvas = nullptr;
     engine::GameObject* a = nullptr;
@@ -40,9 +40,7 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene({test::kStartupRoadHook});
-        test::LoadQuietFirstScene();
-        TickFrames(1);
+        StartQuietly(HooksAfterFirstScene::LeaveOut);
         engine::Screen::SetResolution(1080, 1920);
         canvas = engine::GameObject::CreateWithRect("Canvas");
         canvas->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);

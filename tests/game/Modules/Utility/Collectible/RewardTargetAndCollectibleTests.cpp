@@ -21,15 +21,13 @@
 namespace quorlin {
 namespace {
 
-class RewardTargetTest : public test::AppFixture {
+class RewardTargetTest : public test::QuietFirstSceneTest {
 protected:
     engine::GameObject* canvas = nullptr;
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
-        quorlin::test::LoadQuietFirstScene();
-        TickFrames(1);
+        StartQuietly(HooksAfterFirstScene::LeaveOut);
         canvas = engine::GameObject::CreateWithRect("Canvas");
         canvas->AddComponent<engine::Canvas>();
     }

@@ -62,16 +62,12 @@ public:
     void Process(Completion) override { throw std::runtime_error("no data"); }
 };
 
-class MenuFlowTest : public test::AppFixture {
+class MenuFlowTest : public test::QuietFirstSceneTest {
 protected:
     std::vector<std::string> log;
 
     void SetUp() override {
-        AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
-        quorlin::test::LoadQuietFirstScene();
-        TickFrames(1);
-        StartupHookRunner::RunAfterFirstScene();
+        QuietFirstSceneTest::SetUp();
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
         camera->SetTag("MainCamera");
         camera->AddComponent<engine::Camera>();
