@@ -64,13 +64,20 @@ void Send(engine::HttpRequest request, const char* what, BackendHelper::Callback
             engine::Log::Error(prefix + " Request error: " + response.Body);
             return;
         }
+        // A caller whose handling of the answer fails gets its error path, so
+        // that it can offer a retry instead of waiting for an answer it lost.
+        bool failed = true;
+        std::string failure = "the success callback threw";
         try {
             if (success) success(response.Body);
+            failed = false;
         } catch (const std::exception& e) {
-            engine::Log::Error(prefix + " Request error: " + e.what());
-            return;
+            failure = e.what();
         } catch (...) {
-            engine::Log::Error(prefix + " Request error: the success callback threw");
+        }
+        if (failed) {
+            RunGuarded(error, response.Status, failure, what);
+            engine::Log::Error(prefix + " Request error: " + failure);
             return;
         }
         engine::Log::Info(prefix + " Response: " + response.Body);

@@ -8,12 +8,13 @@ namespace quorlin {
 // the client certificate of the settings (BackendSettings) and accepts the
 // backend only when its certificate checks out against the configured CA.
 //
-// Each request reaches exactly one of its two callbacks, on the main thread
-// in a later frame: success with the body for status 200 (and only 200),
-// error with the body for any other status, or with the failure's message
-// when no answer came (no network, refused certificate, time-out). When the
-// success callback throws, that is logged as the request's error and the
-// error callback is not called as well. A missing callback is skipped.
+// Each request reaches its callbacks on the main thread in a later frame:
+// success with the body for status 200 (and only 200), error with the body
+// for any other status, or with the failure's message when no answer came
+// (no network, refused certificate, time-out). When the success callback
+// throws, the request reports to the error callback as well, with what was
+// thrown (and status 200 for PostForStatus), so that a caller whose handling
+// of the answer failed takes its error path. A missing callback is skipped.
 class BackendHelper {
 public:
     using Callback = std::function<void(const std::string&)>;

@@ -64,21 +64,35 @@ void EndSwitch() {
     NuboButton::RemoveBlocker(kBlockerSource);
 }
 
-engine::Routine LoadRoutine(SceneType type) {
+// Whether the engine has a scene of this type to load.
+bool IsInBuild(SceneType type) {
+    const std::string name(SceneTypeName(type));
+    for (int i = 0; i < engine::SceneManager::SceneCountInBuildSettings(); ++i)
+        if (engine::SceneManager::SceneNameAt(i) == name) return true;
+    return false;
+}
+
+void LogRefused(SceneType type) {
+    engine::Log::Error(fmt::format("Scene {0} could not be loaded", SceneTypeName(type)));
+}
+
+engine::Routine LoadRoutine(SceneType type, SceneType previous, SceneType beforePrevious) {
     // Level data and other holds are looked at once a frame.
     while (S()._sceneLoadBlockerCount > 0) co_await engine::NextFrame{};
     if (!engine::SceneManager::LoadScene(std::string(SceneTypeName(type)))) {
-        // The engine refused (no such scene): the switch would never end and
-        // every button would stay blocked.
-        engine::Log::Error(fmt::format("Scene {0} could not be loaded", SceneTypeName(type)));
+        // The engine refused after all: the switch would never end and every
+        // button would stay blocked. The scene on screen stays the current one.
+        LogRefused(type);
+        S()._currentSceneType = previous;
+        S()._previousSceneType = beforePrevious;
         Transition().Disappear();
         EndSwitch();
     }
 }
 
-void StartLoad(SceneType previous, SceneType current) {
+void StartLoad(SceneType previous, SceneType current, SceneType beforePrevious) {
     sdk::CrashReporter::Log(fmt::format("Loading scene {0} -> {1}", SceneTypeName(previous), SceneTypeName(current)));
-    GeneralCoroutineRunner::Run(LoadRoutine(current));
+    GeneralCoroutineRunner::Run(LoadRoutine(current, previous, beforePrevious));
 }
 
 void OnEngineSceneLoaded(engine::Scene scene) {
@@ -119,8 +133,15 @@ void SceneHandler::LoadScene(SceneType type, const std::string& source, bool sho
         sdk::CrashReporter::RecordException("Scene load is already in progress");
         return;
     }
+    if (!IsInBuild(type)) {
+        // Refused before anything of the scene on screen is let go: it stays
+        // the current scene with its parameters, and no unload is raised.
+        LogRefused(type);
+        return;
+    }
     NuboButton::AddBlocker(kBlockerSource);
     s.IsSceneLoadInProgress = true;
+    const SceneType beforePrevious = s._previousSceneType;
     s._previousSceneType = s._currentSceneType;
     s._currentSceneType = type;
 
@@ -135,9 +156,9 @@ void SceneHandler::LoadScene(SceneType type, const std::string& source, bool sho
     S().BeforeSceneLoad.Invoke(type);
 
     if (fade) {
-        Transition().Appear([previous, type] { StartLoad(previous, type); });
+        Transition().Appear([previous, type, beforePrevious] { StartLoad(previous, type, beforePrevious); });
     } else {
-        StartLoad(previous, type);
+        StartLoad(previous, type, beforePrevious);
     }
 }
 

@@ -67,13 +67,33 @@ TEST_F(BackendHelperTest, OnlyStatus200IsSuccess) {
     }
 }
 
-TEST_F(BackendHelperTest, ThrowingSuccessCallbackIsLoggedAndReachesNoSecondCallback) {
+// A caller whose handling of the answer fails gets its error path (the
+// country lookup then offers its retry instead of waiting for ever).
+TEST_F(BackendHelperTest, ThrowingSuccessCallbackReachesTheErrorCallbackOfTheSameRequest) {
+    Outcomes broken;
     BackendHelper::Get(
-        Location(), [&](const std::string&) { throw std::runtime_error("consent step broke"); }, outcomes.Error());
-    BackendHelper::Get(Location(), outcomes.Success(), outcomes.Error());
-    WaitFor(1);
-    EXPECT_TRUE(outcomes.errors.empty());
-    // The next request still ran: the throw did not stall the frame's dispatcher.
+        Location(),
+        [&](const std::string& body) {
+            broken.successes.push_back(body);
+            throw std::runtime_error("consent step broke");
+        },
+        broken.Error());
+    bool thrownOther = false;
+    BackendHelper::Get(
+        Location(),
+        [&](const std::string&) {
+            thrownOther = true;
+            throw 42;
+        },
+        outcomes.Error());
+    BackendHelper::Get(Location(), outcomes.Success(), nullptr);
+    ASSERT_TRUE(test::TickUntil([&] { return broken.Total() >= 2 && outcomes.Total() >= 2; })) << "callbacks missing";
+    test::TickFor(100ms);
+    EXPECT_EQ(broken.successes.size(), 1u);
+    EXPECT_EQ(broken.errors, (std::vector<std::string>{"consent step broke"}));
+    EXPECT_TRUE(thrownOther);
+    EXPECT_EQ(outcomes.errors, (std::vector<std::string>{"the success callback threw"}));
+    // The other request still ran: the throws did not stall the frame's dispatcher.
     EXPECT_EQ(outcomes.successes.size(), 1u);
     EXPECT_TRUE(Logs().Contains("GET Request error: consent step broke", LogLevel::Error));
 }

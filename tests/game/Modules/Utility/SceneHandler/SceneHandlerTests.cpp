@@ -203,12 +203,30 @@ TEST_F(SceneHandlerTest, ConfigurationValuesChangeOnlyAtASceneSwitch) {
     EXPECT_EQ(ConfigSystem::GetInt(ConfigKey::SagaStartLevel), 9);
 }
 
-TEST_F(SceneHandlerTest, SwitchThatTheEngineRefusesStillEnds) {
+// A switch the engine refuses leaves the scene on screen as it was: still the
+// current one, its parameters kept, nothing told to unload, no button blocked.
+TEST_F(SceneHandlerTest, SwitchThatTheEngineRefusesLeavesTheCurrentSceneAsItWas) {
+    SwitchTo(SceneType::Menu);
+    SceneHandler::SetSceneLoadParameter("LevelIndex", 4);
+    SwitchTo(SceneType::Game);
+    SceneHandler::SetSceneLoadParameter("LevelIndex", 7);
+    Record();
     SceneHandler::LoadScene(SceneType::None, "debug", true);
     EXPECT_FALSE(SceneHandler::IsSceneLoadInProgress());
     EXPECT_TRUE(NuboButton::InputBlockers().empty());
     EXPECT_TRUE(Logs().Contains("Scene None could not be loaded", engine::LogLevel::Error));
-    SwitchTo(SceneType::Menu);  // the next switch works
+    TickFrames(3);
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Game);
+    EXPECT_EQ(SceneHandler::GetPreviousScene(), SceneType::Menu);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().GetName(), "Game");
+    EXPECT_EQ(SceneHandler::GetSceneLoadParameter<int>("LevelIndex", -1), 4);
+    EXPECT_EQ(SceneHandler::GetSceneLoadParameterNextScene<int>("LevelIndex", -1), 7);
+    // The next switch works and carries what was collected for it.
+    SwitchTo(SceneType::Menu);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Menu);
+    EXPECT_EQ(SceneHandler::GetPreviousScene(), SceneType::Game);
+    EXPECT_EQ(SceneHandler::GetSceneLoadParameter<int>("LevelIndex", -1), 7);
 }
 
 TEST_F(SceneHandlerTest, TransitionWithoutAnimatorCompletesAtOnce) {
