@@ -1,8 +1,11 @@
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "engine/Statics.h"
 
@@ -18,12 +21,17 @@ public:
     }
 };
 
+using ListenerPtr = std::shared_ptr<const Log::Handler>;
+using Snapshot = std::vector<ListenerPtr>;
+
 // Not a reset-able static: listeners are installed by hosts and fixtures
 // around the lifetime of the module states, and must survive their resets.
 // The handler and filter are the program's and are reset with it.
 struct LogState {
     std::mutex mutex;
-    std::map<int, Log::Handler> handlers;
+    // Told whenever a write has let go of its listeners.
+    std::condition_variable released;
+    std::map<int, ListenerPtr> handlers;
     int nextId = 1;
     bool echo = true;
     LogLevel echoLevel = LogLevel::Warning;
@@ -36,6 +44,10 @@ LogState& L() {
     static LogState state;
     return state;
 }
+
+// The listeners that writes under way on this thread are calling: a listener
+// may log again, or remove a listener, while it runs.
+thread_local std::vector<const Snapshot*> tl_writing;
 
 void EngineLogHandler::LogFormat(LogLevel level, const std::string& message) {
     bool echo;
@@ -64,19 +76,27 @@ void RegisterResetOnce() {
 // Listeners first, outside the lock so that one may log again; answers the
 // logger's handler when the filter lets the level pass.
 std::shared_ptr<ILogHandler> Notify(LogLevel level, const std::string& text) {
-    std::map<int, Log::Handler> handlers;
+    Snapshot listeners;
     std::shared_ptr<ILogHandler> handler;
     {
         std::lock_guard lock(L().mutex);
-        handlers = L().handlers;
+        listeners.reserve(L().handlers.size());
+        for (const auto& [id, listener] : L().handlers) listeners.push_back(listener);
         if (level >= L().filter) handler = L().handler;
     }
-    for (auto& [id, listener] : handlers) {
+    tl_writing.push_back(&listeners);
+    for (const ListenerPtr& listener : listeners) {
         try {
-            listener(level, text);
+            (*listener)(level, text);
         } catch (...) {
             // A broken listener must not take the caller down with it.
         }
+    }
+    tl_writing.pop_back();
+    if (!listeners.empty()) {
+        listeners.clear();
+        std::lock_guard lock(L().mutex);
+        L().released.notify_all();
     }
     return handler;
 }
@@ -120,13 +140,23 @@ void Log::Write(LogLevel level, std::string_view message) {
 int Log::AddHandler(Handler handler) {
     std::lock_guard lock(L().mutex);
     int id = L().nextId++;
-    L().handlers[id] = std::move(handler);
+    L().handlers[id] = std::make_shared<const Handler>(std::move(handler));
     return id;
 }
 
 void Log::RemoveHandler(int id) {
-    std::lock_guard lock(L().mutex);
-    L().handlers.erase(id);
+    std::unique_lock lock(L().mutex);
+    const auto it = L().handlers.find(id);
+    if (it == L().handlers.end()) return;
+    const ListenerPtr listener = std::move(it->second);
+    L().handlers.erase(it);
+    // Writes on other threads that took the listener before it went may still
+    // be calling it; once this returns, whatever it refers to may be
+    // destroyed, so wait for them. Writes on this thread (a listener removing
+    // itself) cannot be waited for and are counted out.
+    long mine = 0;
+    for (const Snapshot* snapshot : tl_writing) mine += std::count(snapshot->begin(), snapshot->end(), listener);
+    L().released.wait(lock, [&] { return listener.use_count() <= 1 + mine; });
 }
 
 std::shared_ptr<ILogHandler> Log::GetLogHandler() {

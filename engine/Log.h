@@ -37,8 +37,11 @@ public:
     static void Exception(const std::exception& e, std::string_view context = {});
     static void Write(LogLevel level, std::string_view message);
 
-    // Adds a listener; returns its id for RemoveHandler.
+    // Adds a listener; returns its id for RemoveHandler. A listener runs on the
+    // thread that logs, so it may run on several threads at once.
     static int AddHandler(Handler handler);
+    // Once it returns the listener is never called again (calls under way on
+    // other threads have ended), so what it refers to may go.
     static void RemoveHandler(int id);
 
     // The logger's handler (never null: null puts the engine's own back) and

@@ -41,6 +41,10 @@ void MainThreadDispatcher::Drain() {
         } catch (const std::exception& e) {
             Log::Exception(e, "main-thread action");
             return;
+        } catch (...) {
+            // Whatever was thrown, the frame loop goes on.
+            Log::Error("main-thread action: threw something that is not an exception");
+            return;
         }
     }
 }

@@ -44,7 +44,14 @@ fs::path Paths::ExecutableDir() {
 
 fs::path Paths::FindShippedFolder(const std::string& name) {
     std::error_code ec;
-    for (fs::path dir = ExecutableDir(); !dir.empty(); dir = dir.parent_path()) {
+    const fs::path beside = ExecutableDir() / name;
+    if (fs::is_directory(beside, ec)) return beside;
+#ifdef QUORLIN_SOURCE_DIR
+    // A build of this checkout, in whatever folder it was configured.
+    const fs::path source = fs::path(QUORLIN_SOURCE_DIR) / name;
+    if (fs::is_directory(source, ec)) return source;
+#endif
+    for (fs::path dir = ExecutableDir().parent_path(); !dir.empty(); dir = dir.parent_path()) {
         fs::path candidate = dir / name;
         if (fs::is_directory(candidate, ec)) return candidate;
         if (dir == dir.parent_path()) break;

@@ -14,8 +14,9 @@ std::filesystem::path PersistentDataPath();
 std::filesystem::path InternalFilesPath();
 // The folder of the running program.
 std::filesystem::path ExecutableDir();
-// Finds a folder shipped with the program (resources, content): beside the
-// program, then in the folders above it.
+// Finds a folder shipped with the program (resources, content, scripts):
+// beside the program, then in the source folder the build was configured
+// from, then in the folders above the program.
 std::filesystem::path FindShippedFolder(const std::string& name);
 }  // namespace Paths
 

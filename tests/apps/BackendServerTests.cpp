@@ -13,6 +13,7 @@
 #include "engine/Paths.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/GzipText.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/TestBackend.h"
 
 extern char** environ;
@@ -310,7 +311,7 @@ protected:
 
     // Reads output until a line contains text; answers that line.
     std::string WaitForLine(const std::string& text, std::chrono::milliseconds limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        const auto deadline = std::chrono::steady_clock::now() + test::ScaledWallTime(limit);
         for (;;) {
             for (size_t nl; (nl = buffer.find('\n')) != std::string::npos;) {
                 std::string line = buffer.substr(0, nl);

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/Application.h"
@@ -70,17 +72,64 @@ TEST_F(Core, DispatcherRunsActionsFromManyThreadsOnceEachInPostingOrder) {
 }
 
 TEST_F(Core, DispatcherRunsRepostsInTheSameDrainAndKeepsTheRestAfterAThrow) {
-    std::vector<std::string> ran;
-    engine::MainThreadDispatcher::Post([&] {
-        ran.push_back("a");
-        engine::MainThreadDispatcher::Post([&] { ran.push_back("re-post"); });
+    // An exception, and a throw of something that is not one: each is logged
+    // and the frame loop goes on.
+    const std::vector<std::pair<std::string, std::function<void()>>> throws = {
+        {"bad action", [] { throw std::runtime_error("bad action"); }},
+        {"not an exception", [] { throw 7; }},
+    };
+    for (const auto& [logged, thrower] : throws) {
+        SCOPED_TRACE(logged);
+        quorlin::test::LogCapture logs;
+        std::vector<std::string> ran;
+        engine::MainThreadDispatcher::Post([&] {
+            ran.push_back("a");
+            engine::MainThreadDispatcher::Post([&] { ran.push_back("re-post"); });
+        });
+        engine::MainThreadDispatcher::Post(thrower);
+        engine::MainThreadDispatcher::Post([&] { ran.push_back("after throw"); });
+        ASSERT_NO_THROW(engine::Application::Tick(0.016));
+        EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
+        EXPECT_TRUE(logs.Contains(logged, engine::LogLevel::Error));
+        ASSERT_NO_THROW(engine::Application::Tick(0.016));
+        EXPECT_EQ(ran, (std::vector<std::string>{"a", "after throw", "re-post"}));
+    }
+}
+
+// Threads log while handlers come and go on the main thread: a handler that
+// stays sees every message once, and a removed handler is never called again,
+// so what it writes to may be destroyed right after its removal.
+TEST_F(Core, LogHandlersSeeEveryMessageFromAnyThreadAndNoneOnceRemoved) {
+    constexpr int kThreads = 4, kPerThread = 2000;
+    std::atomic<int> seen{0};
+    const int keeper = engine::Log::AddHandler([&](engine::LogLevel, const std::string& text) {
+        if (text.rfind("worker ", 0) == 0) ++seen;
     });
-    engine::MainThreadDispatcher::Post([&] { throw std::runtime_error("bad action"); });
-    engine::MainThreadDispatcher::Post([&] { ran.push_back("after throw"); });
-    engine::Application::Tick(0.016);
-    EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
-    engine::Application::Tick(0.016);
-    EXPECT_EQ(ran, (std::vector<std::string>{"a", "after throw", "re-post"}));
+    engine::Log::SetEchoToStderr(false);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kPerThread; ++i) engine::Log::Info("worker " + std::to_string(t));
+        });
+    std::thread joiner([&] {
+        for (auto& th : threads) th.join();
+        done = true;
+    });
+    int rounds = 0;
+    while (!done || rounds < 50) {
+        // Handlers run on the thread that logs, several at once.
+        auto count = std::make_unique<std::atomic<int>>(0);
+        const int id = engine::Log::AddHandler([c = count.get()](engine::LogLevel, const std::string&) { ++*c; });
+        std::this_thread::yield();
+        engine::Log::RemoveHandler(id);
+        count.reset();
+        ++rounds;
+    }
+    joiner.join();
+    engine::Log::RemoveHandler(keeper);
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_EQ(seen.load(), kThreads * kPerThread);
 }
 
 TEST_F(Core, RandomRangesAndGuids) {

@@ -8,9 +8,11 @@
 
 #include <csignal>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/quorlin/DrawList.h"
@@ -335,12 +337,18 @@ protected:
         engine::Screen::SetResolution(kWidth, kHeight);
     }
 
-    ScriptRunner::Status Play(const std::string& text, double maxSeconds) {
+    // Frames run as fast as they go, or at their pace on the wall clock
+    // (an expectation gives up only once its "within" has passed on both
+    // clocks).
+    enum class Pace { Fast, WallClock };
+    ScriptRunner::Status Play(const std::string& text, double maxSeconds, Pace pace = Pace::Fast) {
         ParsedScript parsed = ParseScript(text);
         EXPECT_EQ(parsed.error, "");
         ScriptRunner runner("test", std::move(parsed.commands), {});
-        for (int frame = 0; frame < maxSeconds * 60 && runner.BeforeFrame() == ScriptRunner::Status::Running; ++frame)
+        for (int frame = 0; frame < maxSeconds * 60 && runner.BeforeFrame() == ScriptRunner::Status::Running; ++frame) {
             TickFrames(1);
+            if (pace == Pace::WallClock) std::this_thread::sleep_for(std::chrono::milliseconds(1000 / 60));
+        }
         failure = runner.Failure();
         return runner.GetStatus();
     }
@@ -385,7 +393,7 @@ TEST_F(HostBoardTest, AScriptWaitsForTheBoardAndTellsItsDriver) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "board ready\n");
     EXPECT_EQ(status, ScriptRunner::Status::Done) << failure;
 
-    EXPECT_EQ(Play("expect-cell 5 5 within 0.2\nsay never\n", 1), ScriptRunner::Status::Failed);
+    EXPECT_EQ(Play("expect-cell 5 5 within 0.2\nsay never\n", 1, Pace::WallClock), ScriptRunner::Status::Failed);
     EXPECT_NE(
         failure.find("line 1 (expect-cell 5 5 within 0.2): the board has no cell at row 5 column 5 (waited 0.2 s)"),
         std::string::npos)
