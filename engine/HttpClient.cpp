@@ -160,7 +160,12 @@ struct HttpClient::Worker {
 
         if (code != CURLE_OK) {
             if (code == CURLE_ABORTED_BY_CALLBACK) return Failure(kCancelled);
-            return Failure(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
+            std::string detail = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+            // curl words a time-out by the phase it hit ("Operation timed
+            // out", "SSL connection timeout"); a caller sees one word for it.
+            if (code == CURLE_OPERATION_TIMEDOUT && detail.find("timed out") == std::string::npos)
+                detail = "timed out: " + detail;
+            return Failure(std::move(detail));
         }
         HttpResponse response;
         response.Received = true;

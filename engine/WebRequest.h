@@ -15,6 +15,9 @@ public:
     // are always verified.
     static void Configure(HttpClientSettings settings);
     static void Send(HttpRequest request, HttpClient::Completion onComplete);
+    // Requests sent whose completion has not run yet (a test holds its clock
+    // still while one is under way).
+    static int InFlight();
     // A GET answered with status 200.
     static bool Succeeded(const HttpResponse& response) { return response.Received && response.Status == 200; }
     // The reason of a failed GET, for logs.

@@ -19,6 +19,7 @@
 #include "game/Modules/Utility/Version/VersionHelper.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/GzipText.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/TestBackend.h"
 
@@ -169,13 +170,14 @@ TEST_F(RemoteContentTest, AServerThatIsDownIsRetriedWithGrowingWaitsUntilItComes
     });
     item = std::make_shared<RemoteContentSystem>();
     item->Initialize([this](InitializableType) { completed = true; });
-    // Time stands still while a request is under way, so the gaps between
-    // failures are the waits themselves (to one step of 0.05 s).
+    // Time stands still while a request is under way (however long a loaded
+    // machine takes to fail it), so the gaps between failures are the waits
+    // themselves (to one step of 0.05 s).
     for (int step = 0; step < 400 && retries.size() < 7; ++step) {
-        for (int i = 0; i < 10; ++i) {
-            const size_t seen = retries.size();
+        const auto deadline = std::chrono::steady_clock::now() + test::ScaledWallTime(std::chrono::seconds(10));
+        while (engine::WebRequest::InFlight() > 0) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a request to a server that is down did not fail";
             TickFrames(1, 0.0);
-            if (retries.size() != seen) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         TickFrames(1, 0.05);
