@@ -205,8 +205,11 @@ TEST_F(RemoteContentTest, ACatalogueNamingABundleOutsideTheCacheIsRejected) {
     backend.AddContent(Folder("2") + "remote_catalog.json", catalog);
     item = std::make_shared<RemoteContentSystem>();
     item->Initialize([this](InitializableType) { completed = true; });
-    EXPECT_FALSE(test::TickUntil([this] { return completed; }, std::chrono::milliseconds(1500)));
-    EXPECT_TRUE(Logs().Contains("[RemoteContentSystem] Failed to load remote catalog.", engine::LogLevel::Error));
+    // However long a loaded machine takes to answer: the refusal, never the completion.
+    EXPECT_TRUE(test::TickUntil([this] {
+        return Logs().Contains("[RemoteContentSystem] Failed to load remote catalog.", engine::LogLevel::Error);
+    }));
+    EXPECT_FALSE(completed);
     EXPECT_TRUE(Logs().Contains("unusable bundle \"../../x.bundle\"", engine::LogLevel::Error));
     EXPECT_EQ(CountRequests("GET", "x.bundle"), 0u);
     EXPECT_FALSE(fs::exists(engine::Addressables::BundleCacheFolder() / escaping));
@@ -220,8 +223,11 @@ TEST_F(RemoteContentTest, ABundleOfAnotherFormatFailsItsDownloadAndIsRetried) {
     backend.AddContent(Folder("2") + "extra_v2.bundle", R"({"format":0})");
     item = std::make_shared<RemoteContentSystem>();
     item->Initialize([this](InitializableType) { completed = true; });
-    EXPECT_FALSE(test::TickUntil([this] { return completed; }, std::chrono::milliseconds(1500)));
-    EXPECT_TRUE(Logs().Contains("[RemoteContentSystem] Failed to download new bundles", engine::LogLevel::Error));
+    // However long a loaded machine takes to answer: the failed download, never the completion.
+    EXPECT_TRUE(test::TickUntil([this] {
+        return Logs().Contains("[RemoteContentSystem] Failed to download new bundles", engine::LogLevel::Error);
+    }));
+    EXPECT_FALSE(completed);
     EXPECT_TRUE(Logs().Contains("\"format\" must be a text, not 0", engine::LogLevel::Error)) << Logs().AllText();
     EXPECT_FALSE(fs::exists(engine::Addressables::BundleCacheFolder() / "extra_v2.bundle"));
 
