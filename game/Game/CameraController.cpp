@@ -4,6 +4,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Camera.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
@@ -14,16 +15,42 @@ namespace quorlin {
 namespace {
 constexpr const char* kBusSource = "CameraController";
 
-int Columns() {
+LevelBoard* CurrentBoard() {
     GameManager* gm = GameManager::instance();
-    LevelBoard* board = gm ? gm->Board() : nullptr;
+    return gm ? gm->Board() : nullptr;
+}
+int Columns() {
+    LevelBoard* board = CurrentBoard();
     return board ? board->ColMax() : 0;
+}
+int Rows() {
+    LevelBoard* board = CurrentBoard();
+    return board ? board->RowMax() : 0;
 }
 }  // namespace
 
 float CameraController::SizeFor(int columns, bool bigLevel) {
     const int c = std::clamp(columns - 3, 0, 3);
     return kBaseSize + (bigLevel ? kSizeStepPerColumnBig : kSizeStepPerColumn) * static_cast<float>(c);
+}
+
+CameraController::Framing CameraController::FrameFor(int rows, int columns, bool bigLevel, float aspect) {
+    // The carriage's walls stand half a cell outside the outer cells.
+    const float halfHeight = static_cast<float>(rows) / 2.0f + kCarriageMargin;
+    const float halfWidth = static_cast<float>(columns) / 2.0f + kCarriageMargin;
+    float size = SizeFor(columns, bigLevel);
+    size = std::max(size, halfHeight / (1.0f - kHudTopShare));
+    if (aspect > 0) size = std::max(size, halfWidth / aspect);
+    // The band below the bar runs from -size to size * (1 - 2 share); its
+    // middle is at -size * share from the camera.
+    return {size, size * kHudTopShare};
+}
+
+void CameraController::Apply(const Framing& framing) {
+    if (auto* camera = GetComponent<engine::Camera>()) camera->SetOrthographicSize(framing.size);
+    engine::Vector3 at = GetTransform()->GetPosition();
+    at.y = framing.centreY;
+    GetTransform()->SetPosition(at);
 }
 
 void CameraController::Awake() {
@@ -44,8 +71,8 @@ void CameraController::Play(const char* clip) {
 
 void CameraController::OnGameStarted() {
     GameManager* gm = GameManager::instance();
-    if (auto* camera = GetComponent<engine::Camera>())
-        camera->SetOrthographicSize(SizeFor(Columns(), gm && gm->IsBigLevel()));
+    const auto* camera = GetComponent<engine::Camera>();
+    Apply(FrameFor(Rows(), Columns(), gm && gm->IsBigLevel(), camera ? camera->Aspect() : 0.0f));
     Play("LevelStart");
 }
 
@@ -56,13 +83,14 @@ void CameraController::OnLevelFailed() { Play("LevelFail"); }
 void CameraController::OnLevelResumeAfterFailed() {
     auto* camera = GetComponent<engine::Camera>();
     if (!camera) return;
-    // Back to the framing of an ordinary board, whatever its rows.
+    // Back to the width rule of an ordinary board, as far as the carriage still fits.
+    const float size = FrameFor(Rows(), Columns(), false, camera->Aspect()).size;
     engine::Tracked<engine::Camera> cam(camera);
     engine::Tweens::To([cam] { return cam ? cam->GetOrthographicSize() : 0.0f; },
                        [cam](float v) {
                            if (cam) cam->SetOrthographicSize(v);
                        },
-                       SizeFor(Columns(), false), 0.5f)
+                       size, 0.5f)
         .SetTarget(camera);
 }
 

@@ -30,6 +30,7 @@
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
+#include "game/Modules/UI/OverlayWarningHelper.h"
 #include "game/Modules/Utility/Config/ConfigKey.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
@@ -400,7 +401,7 @@ void GameManager::LevelFailed(const std::string& endType) {
     if (endType == "restart") return LevelEndFlow::Restart();
     EventManager::TriggerEvent(EventName::EnableSpecificBoardTiles, {});
     if (endType == "quit") return;
-    LevelEndFlow::OpenEndGameOffer(endType);
+    LevelEndFlow::OpenScreenAfterFailure(endType);
 }
 
 void GameManager::EndGameOfferUsed(ParameterDictionary& parameters) {
@@ -443,8 +444,12 @@ void GameManager::EndGameOfferUsed(ParameterDictionary& parameters) {
 void GameManager::OnSkipClickedInHUD() {
     // Only a level under way can be skipped, and only once.
     if (IsLevelEnded() || _sideSkipPending) return;
-    _sideSkipPending = true;
     AudioManager::PlayAudio(AudioType::Button, false);
+    // Without an advertisement service there is nothing to watch: the player
+    // is told so, and the level goes on.
+    if (!AdManagerAdapter::HasAdService(ShowAdRequestType::Rewarded))
+        return OverlayWarningHelper::ShowTextWarning("Ad not loaded yet");
+    _sideSkipPending = true;
     AdManagerAdapter::ShowRewardedAd({"side_skip", ""},
                                      engine::WeakCall(this, [](GameManager& self, AdShowResult result) {
                                          if (!self._sideSkipPending) return;

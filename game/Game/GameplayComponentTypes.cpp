@@ -2,6 +2,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "game/Game/GameHudBG.h"
+#include "game/Game/GameHudTop.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/LevelLoadError.h"
 #include "game/Game/LevelText.h"
@@ -10,7 +11,9 @@
 #include "game/Game/Person.h"
 #include "game/Game/Seat.h"
 #include "game/Game/Tile.h"
+#include "game/Game/TimeText.h"
 #include "game/Game/TrainPartAccessor.h"
+#include "game/Game/WarningTooltip.h"
 
 namespace quorlin {
 
@@ -23,6 +26,9 @@ void GameplayComponentTypes::Register() {
     engine::ComponentFactory::Register<TrainPartAccessor>("TrainPartAccessor");
     engine::ComponentFactory::Register<LevelText>("LevelText");
     engine::ComponentFactory::Register<MovesText>("MovesText");
+    engine::ComponentFactory::Register<TimeText>("TimeText");
+    engine::ComponentFactory::Register<GameHudTop>("GameHudTop");
+    engine::ComponentFactory::Register<WarningTooltip>("WarningTooltip");
     engine::ComponentFactory::Register<GameHudBG>("GameHudBG");
     engine::ComponentFactory::Register<LevelLoadError>("LevelLoadError");
 }

@@ -16,24 +16,29 @@
 
 namespace quorlin {
 
-LevelFailReason LevelEndFlow::FailReasonOf(const std::string& endType) {
-    if (endType == "out-of-time") return LevelFailReason::Time;
-    if (endType == "person-timer-over") return LevelFailReason::Pedestrian;
-    return LevelFailReason::Move;
+void LevelEndFlow::OpenScreenAfterFailure(const std::string& endType) {
+    if (endType == "out-of-moves" || endType == "person-out-of-moves")
+        OpenEndGameOffer();
+    else
+        OpenFailScreen();
 }
 
-void LevelEndFlow::OpenEndGameOffer(const std::string& endType) {
+void LevelEndFlow::OpenEndGameOffer() {
     auto parameters = std::make_shared<LevelFailedScreenParameters>();
     parameters->attemptCount = LevelHelper::GetLevelAttemptNumber();
-    parameters->failReason = FailReasonOf(endType);
+    parameters->failReason = LevelFailReason::Move;
     parameters->rewardedRewardAmount = GameManager::EGO_REWARDED_REWARD_AMOUNT;
     parameters->coinRewardAmount = GameManager::EGO_COIN_REWARD_AMOUNT;
     parameters->coinPrize = GameManager::EGO_COIN_PRIZE;
     if (GameControllerData::GetActiveGameType() == GameType::SurvivorMode) parameters->customVisuals = "SurvivorMode";
     if (ScreenManager::ShowScreen(ScreenType::EndGameOfferScreen, parameters)) return;
+    // Without the offer the player still chooses between retry and skip.
+    OpenFailScreen();
+}
+
+void LevelEndFlow::OpenFailScreen() {
     if (!ScreenManager::ShowScreen(ScreenType::DefaultFailScreen))
-        engine::Log::Error(
-            "GameManager: neither the end-game offer nor the fail screen could open; leave through the in-level menu");
+        engine::Log::Error("LevelEndFlow: the fail screen could not open; leave through the in-level menu");
 }
 
 void LevelEndFlow::OnLevelSuccessFlowComplete() {

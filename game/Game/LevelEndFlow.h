@@ -11,14 +11,18 @@ namespace quorlin {
 // way home and a quit lead to. Every scene load uses the transition.
 class LevelEndFlow {
 public:
-    // "out-of-time" is a Time failure, "person-timer-over" a Pedestrian one,
-    // every other kind a Move failure.
-    static LevelFailReason FailReasonOf(const std::string& endType);
-    // The end-game offer with the failure's reason, for every failure kind:
-    // without the offer the default fail screen (retry or skip), and without
-    // either a logged error (the in-level menu still leads out). The board is
-    // never left frozen without a way on.
-    static void OpenEndGameOffer(const std::string& endType);
+    // After a failure: a move failure ("out-of-moves", "person-out-of-moves")
+    // opens the end-game offer, which can give moves back; a time failure
+    // ("out-of-time", "person-timer-over") opens the fail screen at once, as
+    // nothing restores a spent countdown. The board is never left frozen
+    // without a way on.
+    static void OpenScreenAfterFailure(const std::string& endType);
+    // The end-game offer (a Move failure); without it the fail screen.
+    static void OpenEndGameOffer();
+    // The default fail screen: retry, and skip from the attempt after
+    // NoEgoSkipStartAttempt. Without its template a logged error (the
+    // in-level menu still leads out).
+    static void OpenFailScreen();
 
     // After the level-complete screen: the "success" interstitial, then the
     // menu from the saga start level on, else the next level's game scene.

@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
@@ -13,6 +14,7 @@
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Move.h"
 #include "game/Modules/UI/MenuScene.h"
+#include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/Utility/SceneHandler/SceneType.h"
 
 namespace quorlin {
@@ -32,7 +34,7 @@ void GameScenes::BuildMenu() { MenuScene::Build(); }
 // The carriage seen from above through the main camera, and the level
 // controller with its board and move input; the controller plays the level
 // the level system has loaded for this scene. The interface over it names the
-// level and takes no taps, so every tap reaches the board.
+// level and counts moves and time; only its buttons (settings, side skip) take taps.
 void GameScenes::BuildGame() {
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
@@ -49,8 +51,8 @@ void GameScenes::BuildGame() {
 
     // The controller shows and hides these when it builds the level: the moves
     // display only with a move limit, the large background for a timed or
-    // limited level and the small one otherwise. This game draws no clock for
-    // the level time, and the side skip and booster panel have no art yet.
+    // limited level and the small one otherwise; the clock only in a timed
+    // level. The side skip at the right edge shows by the controller's rule.
     auto child = [hud](const char* path) -> engine::GameObject* {
         engine::Transform* t = hud->GetTransform()->Find(path);
         return t ? t->GetGameObject() : nullptr;
@@ -61,6 +63,11 @@ void GameScenes::BuildGame() {
     };
     GameManager::Hud parts;
     parts.movesDisplay = child("MovesDisplay");
+    parts.timeDisplay = child("TimeDisplay");
+    parts.sideSkipButton = child("SideSkip");
+    if (parts.sideSkipButton)
+        if (auto* button = parts.sideSkipButton->GetComponent<NuboButton>())
+            button->AddListener(engine::WeakCall(manager, &GameManager::OnSkipClickedInHUD));
     parts.largeTopBackground = background("LargeTopBackground");
     parts.smallTopBackground = background("SmallTopBackground");
     manager->SetHud(std::move(parts));

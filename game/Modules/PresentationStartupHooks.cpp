@@ -10,9 +10,13 @@
 #include "game/Modules/Art/CurvedCollect2/CurvedCollect2ParametersMono.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdater.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdaterContainer.h"
+#include "game/Modules/Monetization/EndGameOffer/QuitScreen.h"
 #include "game/Modules/UI/ConnectionProblemsScreen.h"
 #include "game/Modules/UI/ConnectionProblemsScreenInitial.h"
 #include "game/Modules/UI/FadeCanvasMain.h"
+#include "game/Modules/UI/LevelEnd/FailScreen.h"
+#include "game/Modules/UI/LevelEnd/InfoScreen.h"
+#include "game/Modules/UI/LevelEnd/SuccessScreen.h"
 #include "game/Modules/UI/LinkOpener.h"
 #include "game/Modules/UI/OverlayWarning.h"
 #include "game/Modules/UI/PreventClickDrag.h"
@@ -28,6 +32,8 @@
 #include "game/Modules/UI/Profile/ProfileUserIDCopier.h"
 #include "game/Modules/UI/Profile/ProfilesBubble.h"
 #include "game/Modules/UI/Profile/RestorePurchasesButton.h"
+#include "game/Modules/UI/RateUs/RateUsManager.h"
+#include "game/Modules/UI/RateUs/RateUsScreen.h"
 #include "game/Modules/UI/RewardScreen/RewardScreen.h"
 #include "game/Modules/UI/RewardScreen/RewardScreenItem.h"
 #include "game/Modules/UI/Saga/AnimParticleHelper.h"
@@ -37,6 +43,9 @@
 #include "game/Modules/UI/SagaChest/SagaChest2.h"
 #include "game/Modules/UI/SagaChest/SagaChestScreen.h"
 #include "game/Modules/UI/SagaChest/SagaChestScreenAnimator.h"
+#include "game/Modules/UI/Settings/SettingsButton.h"
+#include "game/Modules/UI/Settings/SettingsScreen.h"
+#include "game/Modules/UI/Settings/SettingsScreenButton.h"
 #include "game/Modules/UI/TextCloner.h"
 #include "game/Modules/UI/Timer.h"
 #include "game/Modules/UI/Tooltip/MultiplierTooltip.h"
@@ -105,11 +114,20 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<MenuPlayButton>("MenuPlayButton");
     engine::ComponentFactory::Register<AnimParticleHelper>("AnimParticleHelper");
     engine::ComponentFactory::Register<UISwipeDetector>("UISwipeDetector");
+    engine::ComponentFactory::Register<SettingsButton>("SettingsButton");
+    engine::ComponentFactory::Register<SettingsScreenButton>("SettingsScreenButton");
+    engine::ComponentFactory::Register<SettingsScreen>("SettingsScreen");
+    engine::ComponentFactory::Register<RateUsScreen>("RateUsScreen");
+    engine::ComponentFactory::Register<QuitScreen>("QuitScreen");
+    engine::ComponentFactory::Register<SuccessScreen>("SuccessScreen");
+    engine::ComponentFactory::Register<FailScreen>("FailScreen");
+    engine::ComponentFactory::Register<InfoScreen>("InfoScreen");
 }
 
 constexpr std::array kBeforeFirstScene{
     StartupHook{"PresentationComponentTypes.Register", &RegisterComponentTypes},
     StartupHook{"EnterGameplayHelper.Init", &EnterGameplayHelper::Init},
+    StartupHook{"RateUsManager.Init", &RateUsManager::Init},
     StartupHook{"CurvedCollect2Manager.Init", &CurvedCollect2Manager::Init},
 };
 }  // namespace

@@ -21,6 +21,7 @@ struct AnalyticsEventTypes {
     static constexpr const char* LevelQuit = "level_quit";
     static constexpr const char* EgoUse = "ego_use";
     static constexpr const char* ProfileChange = "profile_change";
+    static constexpr const char* StoreReview = "store_review";
 };
 
 }  // namespace quorlin

@@ -194,7 +194,10 @@ void OnSceneLoad(SceneType scene) {
 
 void OnSceneUnload(SceneType scene) {
     if (scene == SceneType::Game) OnLevelEnd();
+    // The run-long pools outlive every scene, the first one too: forgetting
+    // them would leave their sources playing where nothing can stop them.
     const Lifetime lifetime = LifetimeOf(scene);
+    if (lifetime == Lifetime::Session) return;
     S().sourceDict.erase({PlayType::Audio, lifetime});
     S().sourceDict.erase({PlayType::Music, lifetime});
 }
@@ -264,10 +267,15 @@ void AudioManager::SetIsAudioOn(bool on) {
 bool AudioManager::IsMusicOn() { return PersistenceManager::Get(PersistedTypes::MusicOn); }
 
 void AudioManager::SetIsMusicOn(bool on) {
+    const bool wasOn = IsMusicOn();
     PersistenceManager::Set(PersistedTypes::MusicOn, on);
     S().onMusicEnableChange.Invoke(on);
     if (!on) return StopAllMusic(false);
+    // Music that already plays is not started a second time.
+    if (wasOn) return;
     PlaySessionMusic();
+    // The run-long music now plays: the first menu must not start it again.
+    S().IsSessionSet = true;
     if (SceneHandler::GetCurrentScene() == SceneType::Game)
         PlayGameMusics();
     else

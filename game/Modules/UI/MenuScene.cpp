@@ -17,6 +17,7 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/SagaScreen", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/CoinBar", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/ProfileButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/SettingsButton", mainCanvas->GetTransform());
 }
 
 }  // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Application.h"
 #include "tests/support/BackendFixture.h"
 
 namespace quorlin::host {
@@ -36,6 +39,7 @@ protected:
 
     // Runs one shipped script in the run folder (its screenshots land there),
     // with the host's extra options; answers the exit code.
+    // A run the system killed answers 128 plus the signal, as a shell does.
     int Run(const std::string& script, const std::string& options = "") {
         const test::CertificateSet& certs = test::TestCertificates();
         ::setenv("QUORLIN_BACKEND_URL", backend.Url().c_str(), 1);
@@ -50,7 +54,23 @@ protected:
         for (const char* name :
              {"QUORLIN_BACKEND_URL", "QUORLIN_BACKEND_CA", "QUORLIN_CLIENT_CERT", "QUORLIN_CLIENT_CERT_PASSWORD"})
             ::unsetenv(name);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (WIFEXITED(status)) return WEXITSTATUS(status);
+        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    }
+    // An integer the program stored, read from its preference file; -1 when absent.
+    int StoredInt(const std::string& key) const {
+        sqlite3* db = nullptr;
+        int value = -1;
+        if (sqlite3_open_v2((DataDir() / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT ival FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return value;
     }
     std::string Errors() const { return ReadFile(_runDir / "errors.txt") + ReadFile(DataDir() / "quorlin.log"); }
     // The screenshot was written; QUORLIN_KEEP_FRAME_DIR keeps a copy to look at.
@@ -107,6 +127,34 @@ TEST_F(HostGameRoadTest, TheChestOfLevelTenOpensAfterItsWinAndTheProfileTakesANa
     for (const char* name : {"saga-chest-tooltip.png", "saga-chest-screen.png", "saga-chest-coins.png",
                              "saga-chest-profile.png", "saga-chest-menu.png"})
         EXPECT_TRUE(Shot(name)) << name;
+}
+
+// A lost level leads on: level 1's moves run out, the fail screen's retry
+// plays it again, the sound is switched in the settings, the app is paused
+// and resumed, levels 1 and 2 are won, level 3 is opened from the menu and
+// left through Home. Then a kill inside a level is reported at the next start.
+TEST_F(HostGameRoadTest, ALostLevelIsRetriedWonAndLeftAndAKillIsReportedAtTheNextStart) {
+    ASSERT_EQ(Run("LostLevel.txt"), 0) << Errors();
+    for (const char* name :
+         {"lost-level-fail.png", "lost-level-settings.png", "lost-level-home.png", "lost-level-menu.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    EXPECT_EQ(StoredInt("SoundOn"), 1);
+    ASSERT_EQ(Run("LostLevelKill.txt"), 128 + SIGKILL) << Errors();
+    EXPECT_EQ(StoredInt("InGameAppKill"), 1);
+    EXPECT_EQ(StoredInt("LevelSuccessStreakCount"), 1);
+    ASSERT_EQ(Run("LostLevelRestart.txt"), 0) << Errors();
+    EXPECT_TRUE(Shot("lost-level-restart.png"));
+    // Reported once: the streak that the killed level ended is gone.
+    EXPECT_EQ(StoredInt("LevelSuccessStreakCount"), 0);
+}
+
+// Development builds: the debug console opens a timed level (the clock
+// stands at its full time until the first walk) and a tall carriage.
+TEST_F(HostGameRoadTest, TheDebugConsoleOpensATimedLevelAndATallCarriage) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    ASSERT_EQ(Run("TimedClock.txt", "--debug-console"), 0) << Errors();
+    EXPECT_TRUE(Shot("timed-clock.png"));
+    EXPECT_TRUE(Shot("tall-carriage.png"));
 }
 
 #endif

@@ -4,28 +4,38 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/MeshRenderer.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Game/BoardRules.h"
 #include "game/Game/EventName.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Person.h"
+#include "game/Game/Tile.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "game/Modules/GameScenes.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
+#include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/StartupHookRunner.h"
+#include "game/Modules/UI/LevelEnd/FailScreen.h"
+#include "game/Modules/UI/OverlayWarning.h"
+#include "game/Modules/UI/OverlayWarningHelper.h"
+#include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
+#include "game/Modules/Utility/Level/LevelsInfoData.h"
 #include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
@@ -34,6 +44,7 @@
 #include "tests/support/BoardHost.h"
 #include "tests/support/QuietFirstScene.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
+#include "tests/support/ScreenProbe.h"
 #include "tests/support/ShippedContent.h"
 
 namespace quorlin {
@@ -123,7 +134,10 @@ protected:
         TapImage(t->GetGameObject());
     }
 
+    // The offer taken. This build has no offer screen, so the fail screen
+    // stood in for it; the offer's own screen would have closed itself.
     void AcceptOffer() {
+        if (auto* fail = test::OpenScreen<FailScreen>()) fail->HideScreen();
         ParameterDictionary accept{
             {EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::Coin, "Coin")}};
         GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, accept, std::nullopt);
@@ -374,9 +388,8 @@ TEST_F(GameManagerTest, PassengerCountdownOverFailsTheLevelOnce) {
     Tick(2.5);
     EXPECT_TRUE(gm.IsLevelEnded());
     EXPECT_EQ(hub.back(), "LevelFail person-timer-over");
-    // Frozen board, but not without a way on: the cells take no taps and the
-    // player is offered the end-game flow (logged here, as no screen is built).
-    EXPECT_TRUE(Logs().Contains("neither the end-game offer nor the fail screen could open"));
+    // Frozen board, but not without a way on: the fail screen is open.
+    EXPECT_TRUE(test::IsScreenOpen(ScreenType::DefaultFailScreen));
     Tick(3);
     EXPECT_EQ(FailEvents(), 1);
 }
@@ -520,11 +533,13 @@ TEST_F(GameManagerTest, SideSkipIsNotPressableOnceTheLevelHasEnded) {
     EXPECT_EQ(LevelHelper::GetLevelIndex(), 2);
 }
 
-TEST_F(GameManagerTest, SideSkipWithoutAnAdvertisementServiceDoesNothing) {
+TEST_F(GameManagerTest, SideSkipWithoutAnAdvertisementServiceTellsThePlayerSo) {
     GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 5})"));
     gm.OnSkipClickedInHUD();
     EXPECT_FALSE(gm.IsLevelEnded());
     EXPECT_EQ(SuccessEvents(), 0);
+    ASSERT_NE(OverlayWarningHelper::GetOverlayWarning(), nullptr);
+    EXPECT_EQ(OverlayWarningHelper::GetOverlayWarning()->GetText(), "Ad not loaded yet");
 }
 
 }  // namespace
@@ -550,6 +565,119 @@ protected:
         TickFrames(1);
     }
 };
+
+// Every shipped board, walls and seat labels included, is framed between the
+// interface's top bar and the bottom of the screen (the tall carriages of 10
+// to 12 rows too), on the reference screen and on a wider one.
+TEST_F(ShippedLevelTest, EveryShippedBoardIsFramedBelowTheTopBar) {
+    std::string error;
+    std::optional<std::string> indexText;
+    LevelAddressableHelper::LoadAddressable("MainLevels1/LevelsInfo.json",
+                                            [&](std::optional<std::string> t) { indexText = std::move(t); });
+    for (int i = 0; i < 10 && !indexText; ++i) TickFrames(1);
+    ASSERT_TRUE(indexText.has_value());
+    const auto index = LevelsInfoData::Parse(*indexText, error);
+    ASSERT_TRUE(index.has_value()) << error;
+    std::set<std::pair<int, int>> sizes;
+    int tall = 0;
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1440, 1920}}) {
+        engine::Screen::SetResolution(width, height);
+        const float barBottom = static_cast<float>(height) * (1.0f - 360.0f / 1920.0f);
+        for (int file = 1; file <= index->LevelCount; ++file) {
+            LevelHelper::SetLevelIndex(file);
+            SwitchTo(SceneType::Game);
+            Tick(1.5);  // the board has slid in
+            LevelBoard& board = Board();
+            const int rows = board.RowMax(), cols = board.ColMax();
+            sizes.insert({rows, cols});
+            if (rows >= 10 && width == 1080) ++tall;
+            // The carriage's walls, half a cell and a wall's half width outside the outer cells.
+            const float top = static_cast<float>(rows) / 2.0f + 0.15f, side = static_cast<float>(cols) / 2.0f + 0.15f;
+            float highest = -1e9f, lowest = 1e9f, left = 1e9f, right = -1e9f;
+            for (const auto& corner : {engine::Vector3{-side, -top, 0}, engine::Vector3{side, top, 0}}) {
+                const engine::Vector3 screen =
+                    engine::Camera::Main()->WorldToScreenPoint(board.BoardObject()->TransformPoint(corner));
+                highest = std::max(highest, screen.y);
+                lowest = std::min(lowest, screen.y);
+                left = std::min(left, screen.x);
+                right = std::max(right, screen.x);
+            }
+            const std::string what = "level " + std::to_string(file) + " (" + std::to_string(rows) + " x " +
+                                     std::to_string(cols) + ") on " + std::to_string(width) + " x " +
+                                     std::to_string(height);
+            EXPECT_LE(highest, barBottom) << what;
+            EXPECT_GE(lowest, 0.0f) << what;
+            EXPECT_GE(left, 0.0f) << what;
+            EXPECT_LE(right, static_cast<float>(width)) << what;
+        }
+    }
+    engine::Screen::SetResolution(1080, 1920);
+    EXPECT_GE(tall, 5);  // levels 21, 26, 35, 39 and 45
+    std::printf("shipped board sizes (rows x columns):");
+    for (const auto& [r, c] : sizes) std::printf(" %dx%d", r, c);
+    std::printf("\n");
+}
+
+// Level 2 from attempt SideSkipStartAttempt (3) on, after 45 s of level
+// time: the button at the right edge shows; a watched advertisement wins.
+TEST_F(ShippedLevelTest, SideSkipShowsByAttemptAndTimeAndAWatchedAdWins) {
+    ASSERT_EQ(ConfigSystem::GetInt(ConfigKey::SideSkipStartAttempt), 3);
+    LevelHelper::SetLevelIndex(2);
+    // Inactive objects are found through their parent.
+    auto sideSkip = [] { return test::PartOf(*engine::GameObject::Find("GameHud")->GetTransform(), "SideSkip"); };
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SwitchTo(SceneType::Game);
+        ASSERT_EQ(LevelHelper::GetLevelAttemptNumber(), attempt);
+        ASSERT_NE(sideSkip(), nullptr);
+        Tick(44);
+        EXPECT_FALSE(sideSkip()->ActiveSelf()) << attempt;
+        Tick(1.5);
+        EXPECT_EQ(sideSkip()->ActiveSelf(), attempt == 3) << attempt;
+    }
+    std::vector<std::string> asked;
+    AdManagerAdapter::Register(ShowAdRequestType::Rewarded,
+                               [&asked](const AdCallerInfo& info, const AdManagerAdapter::Completion& done) {
+                                   asked.push_back(info.triggerId);
+                                   done(AdShowResult::Success);
+                               });
+    test::PressButton(sideSkip());
+    TickFrames(1);
+    EXPECT_EQ(asked, std::vector<std::string>{"side_skip"});
+    EXPECT_TRUE(GameManager::instance()->IsLevelWon());
+    EXPECT_FALSE(sideSkip()->ActiveSelf());
+}
+
+// Retry plays the level again as a new attempt; the skip is offered from the
+// attempt after NoEgoSkipStartAttempt (3) on, and wins the level.
+TEST_F(ShippedLevelTest, RetryReplaysAndSkipIsOfferedFromTheFourthAttempt) {
+    ASSERT_EQ(ConfigSystem::GetInt(ConfigKey::NoEgoSkipStartAttempt), 3);
+    SwitchTo(SceneType::Game);
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        ASSERT_EQ(LevelHelper::GetLevelAttemptNumber(), attempt);
+        ASSERT_FALSE(GameManager::instance()->IsLevelEnded());
+        // Level 1: ticket B1 walks along the front row and back until the five moves are spent.
+        for (int walk = 0; walk < 5; ++walk)
+            Walk(walk % 2 ? Cell{0, 0} : Cell{0, 2}, walk % 2 ? Cell{0, 2} : Cell{0, 0});
+        FailScreen* screen = test::OpenScreen<FailScreen>();
+        ASSERT_NE(screen, nullptr) << attempt;
+        EXPECT_TRUE(test::PartOf(*screen, "Popup/RetryButton")->ActiveSelf());
+        EXPECT_EQ(test::PartOf(*screen, "Popup/SkipButton")->ActiveSelf(), attempt >= 4) << attempt;
+        if (attempt < 4) {
+            test::PressButton(test::PartOf(*screen, "Popup/RetryButton"));
+            test::PressButton(test::PartOf(*screen, "Popup/RetryButton"));  // a second press changes nothing
+            ASSERT_TRUE(SceneHandler::IsSceneLoadInProgress());
+            for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+            TickFrames(1);
+        }
+    }
+    const int wins = SuccessEvents();
+    test::PressButton(test::PartOf(*test::OpenScreen<FailScreen>(), "Popup/SkipButton"));
+    TickFrames(1);
+    EXPECT_TRUE(GameManager::instance()->IsLevelWon());
+    EXPECT_EQ(SuccessEvents(), wins + 1);
+    EXPECT_EQ(FailEvents(), 4);
+    EXPECT_FALSE(test::IsScreenOpen(ScreenType::DefaultFailScreen));
+}
 
 TEST_F(ShippedLevelTest, FirstLevelWonInTwoMovesAndTheNextLevelLoadsBeforeTheSaga) {
     const int coinsBefore = Coins();
@@ -689,6 +817,51 @@ TEST_F(GameManagerTest, ALevelTextThatDoesNotLoadStartsNothingAndOffersAWayOn) {
         for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
         EXPECT_EQ(SceneHandler::GetCurrentScene(), c.leadsTo);
     }
+}
+
+// Every failure kind of a fixture level ends on the fail screen, with the
+// board frozen under it.
+TEST_F(GameManagerTest, EveryFailureKindEndsOnTheFailScreen) {
+    struct Case {
+        const char* kind;
+        std::string level;
+        std::function<void()> lose;
+    };
+    const std::vector<Case> cases{
+        {"out-of-moves", LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 1})"),
+         [this] {
+             Walk({1, 0}, {2, 0});
+         }},
+        {"person-out-of-moves", LevelText(kTwoSeats, {{{1, 0}, {0, 0}, 1}, {{1, 2}, {0, 2}}}, R"({"moveCount": 10})"),
+         [this] {
+             Walk({1, 0}, {0, 2}, 4);
+         }},
+        {"out-of-time", LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 10, "levelTime": 3})"),
+         [this] {
+             Walk({1, 0}, {2, 0}, 2);
+             Tick(2.5);
+         }},
+        {"person-timer-over",
+         LevelText(kTwoSeats, {{{1, 0}, {0, 0}}, {{1, 2}, {0, 2}, 0, 2.0f}}, R"({"moveCount": 10})"),
+         [this] {
+             Walk({1, 0}, {0, 0}, 2);
+             Tick(2.5);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"GameManager", "Main Camera", "GameHud"})
+            if (engine::GameObject* old = engine::GameObject::Find(name)) engine::GameObject::DestroyImmediate(old);
+        if (auto* open = test::OpenScreen<FailScreen>()) open->HideScreen();
+        Play(c.level);
+        ASSERT_FALSE(test::IsScreenOpen(ScreenType::DefaultFailScreen)) << c.kind;
+        c.lose();
+        ASSERT_EQ(hub.back(), std::string("LevelFail ") + c.kind);
+        EXPECT_TRUE(test::IsScreenOpen(ScreenType::DefaultFailScreen)) << c.kind;
+        // The cells take no taps under it.
+        for (Tile* tile : Board().Tiles())
+            EXPECT_FALSE(tile->GetComponentInChildren<engine::BoxCollider>(true)->IsEnabled()) << c.kind;
+    }
+    EXPECT_FALSE(Logs().Contains("could not open"));
 }
 
 }  // namespace

@@ -58,8 +58,11 @@ TEST_F(GameScenePresentationTest, CameraFramesTheBoardByItsColumnsAndRows) {
         int rows, cols;
         float size;
     };
-    for (const Case& c : {Case{3, 2, 6.0f}, Case{3, 3, 6.0f}, Case{8, 5, 6.0f + 0.8333333f * 2},
-                          Case{9, 5, 6.0f + 0.9266666f * 2}, Case{4, 6, 8.5f}, Case{12, 8, 6.0f + 0.9266666f * 3}}) {
+    for (const Case& c :
+         {Case{3, 2, 6.0f}, Case{3, 3, 6.0f}, Case{8, 5, 6.0f + 0.8333333f * 2}, Case{9, 5, 6.0f + 0.9266666f * 2},
+          Case{4, 6, 8.5f}, Case{12, 8, 6.0f + 0.9266666f * 3},
+          // Tall and narrow: the rows, not the columns, set the view.
+          Case{12, 3, 6.3f / (1.0f - 360.0f / 1920.0f)}, Case{10, 3, 5.3f / (1.0f - 360.0f / 1920.0f)}}) {
         for (const char* name : {"GameManager", "Main Camera"})
             if (engine::GameObject* old = engine::GameObject::Find(name)) engine::GameObject::DestroyImmediate(old);
         LevelAddressableHelper::SetLevelDataString(Board(c.rows, c.cols));

@@ -42,6 +42,11 @@ bool AdManagerAdapter::IsAdReady(ShowAdRequestType type) {
     return answer;
 }
 
+bool AdManagerAdapter::HasAdService(ShowAdRequestType type) {
+    const auto it = S()._events.find(type);
+    return it != S()._events.end() && !it->second.empty();
+}
+
 bool AdManagerAdapter::IsNoAd() { return InventoryHelper::GetInventoryItem(InventoryItemType::NoAds) > 0; }
 
 void AdManagerAdapter::Register(ShowAdRequestType type, Handler handler) {

@@ -19,6 +19,8 @@ public:
     static void ShowInterstitialAd(const AdCallerInfo& callerInfo, Completion onCompleteAction);
     static void TriggerEvent(ShowAdRequestType type, const AdCallerInfo& callerInfo, Completion onCompleteAction);
     static bool IsAdReady(ShowAdRequestType type);
+    // An advertisement service has registered for this kind of request.
+    static bool HasAdService(ShowAdRequestType type);
     // The player owns no-ads (pending grants included).
     static bool IsNoAd();
 

@@ -1,5 +1,6 @@
 #include "game/Modules/Utility/MenuFlow/FlowItemInventory.h"
 
+#include "game/Modules/UI/RateUs/RateUsFlowItem.h"
 #include "game/Modules/UI/RewardScreen/RewardScreenFlowItem.h"
 #include "game/Modules/UI/Saga/SagaProgressFlowItem.h"
 #include "game/Modules/UI/SagaChest/SagaChestFlowItem.h"
@@ -31,6 +32,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     const float sagaProgressDelay = isAfterWin ? 0.0f : 0.2f;
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::SubscriptionWeeklyRewards));
     items.push_back(std::make_shared<SagaChestFlowItem>(isAfterWin));
+    items.push_back(std::make_shared<RateUsFlowItem>());
     items.push_back(std::make_shared<MultipleFlowItem>(std::vector<std::shared_ptr<IFlowItem>>{
         std::make_shared<DelayedFlowItem>(std::make_shared<SagaProgressFlowItem>(), sagaProgressDelay),
     }));

@@ -168,8 +168,9 @@ TEST_F(SagaTest, CellLooksByDistanceAndLevelType) {
     EXPECT_TRUE(object->GetTransform()->Find("LevelRoot/Glow")->GetGameObject()->ActiveSelf());
 }
 
+// Level 8: at 7 the menu flow first asks for a rating.
 TEST_F(SagaTest, PlayLoadsTheGameSceneWithLevelIndexAndGameStartType) {
-    EnterMenu(7);
+    EnterMenu(8);
     Tick(1.5);  // the flow has released input
     ASSERT_FALSE(MenuFlowManagerBase::IsInputBlocked());
     Press();
@@ -177,7 +178,7 @@ TEST_F(SagaTest, PlayLoadsTheGameSceneWithLevelIndexAndGameStartType) {
     Press();  // a second press while loading does nothing
     WaitForSwitch();
     EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Game);
-    EXPECT_EQ(SceneHandler::GetSceneLoadParameter<int>("LevelIndex", -1), 7);
+    EXPECT_EQ(SceneHandler::GetSceneLoadParameter<int>("LevelIndex", -1), 8);
     EXPECT_EQ(SceneHandler::GetSceneLoadParameter<GameType>("GameStartType", GameType::SurvivorMode), GameType::Normal);
 }
 
@@ -196,7 +197,7 @@ TEST_F(SagaTest, AFailingHighPriorityCheckStopsBeforeTheLowOneAndNothingLoads) {
             return livesLeft;
         },
         [&] { calls.push_back("lives failed"); }, 100);
-    EnterMenu(7);
+    EnterMenu(8);
     Tick(1.5);
     Press();
     EXPECT_EQ(calls, (std::vector<std::string>{"lives", "lives failed"}));
