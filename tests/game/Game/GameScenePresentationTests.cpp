@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
 #include "engine/GraphicRaycaster.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
@@ -155,7 +158,14 @@ TEST_F(GameScenePresentationTest, TheGameSceneInterfaceNamesTheLevel) {
     EXPECT_TRUE(label->GetGameObject()->ActiveInHierarchy());
     EXPECT_EQ(text->GetText(), "Level 7");
     EXPECT_EQ(text->GetColor(), GameplayMaterialHelper::Get(LevelType::Normal).LevelTextMat->GetColor());
-    EXPECT_EQ(hud->GetComponent<engine::GraphicRaycaster>(), nullptr);
+    // Only the interface's buttons take taps; its texts and backgrounds let
+    // them through to the board.
+    ASSERT_NE(hud->GetComponent<engine::GraphicRaycaster>(), nullptr);
+    std::vector<std::string> catching;
+    for (engine::Graphic* graphic : hud->GetComponentsInChildren<engine::Graphic>(true))
+        if (graphic->GetRaycastTarget()) catching.push_back(graphic->GetGameObject()->GetName());
+    std::sort(catching.begin(), catching.end());
+    EXPECT_EQ(catching, (std::vector<std::string>{"SettingsButton", "SideSkip"}));
 }
 
 // The interface shows the moves and the large top background only for a level
