@@ -10,15 +10,19 @@ namespace engine {
 // What the audio sources played, in order: the stand-in for a sound device.
 // Tests read it; the host may subscribe and make it audible.
 struct AudioPlayRecord {
-    enum class Kind { Play, PlayOneShot, Stop };
+    // Pause and UnPause hold and go on with what the source plays; Change
+    // says that its volume or mute changed while it plays.
+    enum class Kind { Play, PlayOneShot, Stop, Pause, UnPause, Change };
     Kind kind = Kind::Play;
     std::string clip;
     float volume = 1;
     float pitch = 1;
     bool loop = false;
-    float startTime = 0;  // play position in the clip, seconds
-    std::string source;   // name of the object that carries the source
-    double time = 0;      // unscaled time of the call
+    float startTime = 0;    // play position in the clip, seconds
+    std::string source;     // name of the object that carries the source
+    uint64_t sourceId = 0;  // instance id of the source: one source plays one clip at a time
+    bool mute = false;      // the source is muted (its volume then reads 0)
+    double time = 0;        // unscaled time of the call
     int64_t frame = 0;
 };
 

@@ -11,7 +11,17 @@
 
 namespace engine {
 
-void AudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+    const float was = _volume;
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+    if (_playing && was != _volume) Record(AudioPlayRecord::Kind::Change, _clip, _volume);
+}
+
+void AudioSource::SetMute(bool mute) {
+    const bool was = _mute;
+    _mute = mute;
+    if (_playing && was != _mute) Record(AudioPlayRecord::Kind::Change, _clip, _volume);
+}
 
 void AudioSource::SetTime(float seconds) { _time = std::max(0.0f, seconds); }
 
@@ -24,6 +34,8 @@ void AudioSource::Record(AudioPlayRecord::Kind kind, const std::string& clip, fl
     r.loop = _loop && r.kind == AudioPlayRecord::Kind::Play;
     r.startTime = r.kind == AudioPlayRecord::Kind::Play ? _time : 0;
     r.source = GetName();
+    r.sourceId = InstanceId();
+    r.mute = _mute;
     r.time = Clock::UnscaledTime();
     r.frame = Clock::FrameCount();
     AudioPlayback::Record(std::move(r));
@@ -61,10 +73,16 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    if (_playing) _paused = true;
+    if (!_playing || _paused) return;
+    _paused = true;
+    Record(AudioPlayRecord::Kind::Pause, _clip, _volume);
 }
 
-void AudioSource::UnPause() { _paused = false; }
+void AudioSource::UnPause() {
+    if (!_paused) return;
+    _paused = false;
+    Record(AudioPlayRecord::Kind::UnPause, _clip, _volume);
+}
 
 void AudioSource::OnEnable() {
     if (_playOnAwake && !_clip.empty()) Play();

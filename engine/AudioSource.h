@@ -20,7 +20,7 @@ public:
     bool GetLoop() const { return _loop; }
     void SetLoop(bool loop) { _loop = loop; }
     bool GetMute() const { return _mute; }
-    void SetMute(bool mute) { _mute = mute; }
+    void SetMute(bool mute);
     bool GetPlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     // Play position in seconds; set before Play to start later in the clip.

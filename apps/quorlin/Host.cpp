@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "apps/quorlin/DrawList.h"
+#include "apps/quorlin/HostAudio.h"
 #include "apps/quorlin/HostEvents.h"
 #include "apps/quorlin/HostOptions.h"
 #include "apps/quorlin/HostScript.h"
@@ -179,6 +180,10 @@ public:
             if (!_video || !_video->OpenWindow()) return 1;
             _window = std::make_unique<Window>(*_video);
             UpdateWindowSize();
+            // What the game plays is heard in the window (never headless).
+            _audio = std::make_unique<HostAudio>();
+            _video->OpenAudio(HostAudio::kSampleRate,
+                              [audio = _audio.get()](int16_t* out, int frames) { audio->Mix(out, frames); });
             // Copied texts (the user id of the profile) reach the desktop's clipboard.
             engine::Clipboard::SetSystemClipboard([this] { return _video->ClipboardText(); },
                                                   [this](const std::string& text) { _video->SetClipboardText(text); });
@@ -310,6 +315,8 @@ private:
     }
 
     HostOptions _o;
+    // Declared before the video, so it outlives the sound device's thread.
+    std::unique_ptr<HostAudio> _audio;
     std::unique_ptr<HostVideo> _video;
     std::unique_ptr<Window> _window;
     long long _frames = 0;

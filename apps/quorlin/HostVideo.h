@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,11 @@ public:
     // Renders a list off-screen and writes it as a PNG. False, with a
     // logged error, when the picture cannot be made or written.
     virtual bool SavePng(const DrawList& list, int width, int height, const std::string& file) = 0;
+    // Opens the sound device: mono 16-bit samples at `sampleRate`, asked of
+    // `fill` on the device's own thread until the video is gone. False, with
+    // a logged warning, when there is no sound device (the game plays on
+    // silently).
+    virtual bool OpenAudio(int sampleRate, std::function<void(int16_t*, int)> fill) = 0;
     // The desktop's clipboard; a text that cannot be set is a logged error.
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;

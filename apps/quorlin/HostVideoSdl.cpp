@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,12 +33,38 @@ public:
     }
 
     ~SdlVideo() override {
+        // The device's thread stops before what it fills from goes.
+        if (_audio) SDL_CloseAudioDevice(_audio);
         _renderer.reset();
         if (_sdl) SDL_DestroyRenderer(_sdl);
         if (_window) SDL_DestroyWindow(_window);
         if (!_started) return;
         TTF_Quit();
         SDL_Quit();
+    }
+
+    bool OpenAudio(int sampleRate, std::function<void(int16_t*, int)> fill) override {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            engine::Log::Warning(std::string("Host: no sound: ") + SDL_GetError());
+            return false;
+        }
+        _fill = std::move(fill);
+        SDL_AudioSpec want{};
+        want.freq = sampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        want.callback = &SdlVideo::FillAudio;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // SDL converts to whatever the device wants.
+        _audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!_audio) {
+            engine::Log::Warning(std::string("Host: no sound device: ") + SDL_GetError());
+            return false;
+        }
+        SDL_PauseAudioDevice(_audio, 0);
+        return true;
     }
 
     bool OpenWindow() override {
@@ -120,7 +147,13 @@ private:
     }
 
     bool _started = false;
+    static void SDLCALL FillAudio(void* self, Uint8* stream, int bytes) {
+        static_cast<SdlVideo*>(self)->_fill(reinterpret_cast<int16_t*>(stream), bytes / 2);
+    }
+
     SDL_Window* _window = nullptr;
+    SDL_AudioDeviceID _audio = 0;
+    std::function<void(int16_t*, int)> _fill;
     SDL_Renderer* _sdl = nullptr;
     std::unique_ptr<HostRenderer> _renderer;
 };

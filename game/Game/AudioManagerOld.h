@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace quorlin {
 
@@ -15,12 +16,14 @@ enum class AudioTypeOld {
     TeleportBooster = 55,
 };
 
-// The gameplay sound player. Until the game scene holds one (its sound table
-// and pool of players come with the scene's presentation), no gameplay sound
-// plays, as with an empty sound table.
+// The gameplay sound player: the sound table "GameplayAudio" (type, clip,
+// volume) played on a pool of players kept for the whole run, grown on demand.
+// Nothing plays while the stored "SoundOn" is off.
 class AudioManagerOld {
 public:
     static void PlayAudio(AudioTypeOld type, bool loop);
+    // The clip of the first item of a type; empty when the table has none.
+    static std::string ClipOf(AudioTypeOld type);
 };
 
 }  // namespace quorlin
