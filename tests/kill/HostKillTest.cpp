@@ -147,8 +147,10 @@ protected:
     // loaded. Starts below the saga start come to the Game scene, later ones
     // to the Menu.
     fs::path Script(int level, int levels, bool quit) {
-        std::string text =
-            level < kSagaStartLevel ? "expect-scene Game within 90\n" : "expect-scene Menu within 90\ndebug LoadGame\n";
+        // The debug console starts once the configuration is read, which may
+        // come a moment after the Menu shows: the first option waits for it.
+        std::string text = level < kSagaStartLevel ? "expect-scene Game within 90\n"
+                                                   : "expect-scene Menu within 90\nwait 3\ndebug LoadGame\n";
         for (int n = level; n < level + levels; ++n) {
             text += fmt::format("expect-text GameHud/TopBar/LevelText \"Level {}\" within 60\n", n);
             text += "wait 0.5\ndebug Win\nwait 0.5\n";
