@@ -92,6 +92,9 @@ void GameManager::Start() {
         // Nothing starts and no level event is sent, but the player is told
         // and offered a way on instead of an empty carriage.
         _levelMissing = true;
+        engine::Log::Error(fmt::format(
+            "GameManager: level {} has no board to play; the player is offered to load it again or go to the menu",
+            LevelHelper::GetLevelIndex()));
         engine::Templates::Instantiate(kLevelLoadErrorTemplate);
         return;
     }
