@@ -10,13 +10,18 @@
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/UI/ScreenSortingFixer.h"
 #include "game/Modules/UI/ScreenSortingHandler.h"
+#include "game/Modules/Utility/ABTest/ABHelper.h"
 #include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Consent/ConsentScreen.h"
 #include "game/Modules/Utility/Consent/DoNotSellScreen.h"
 #include "game/Modules/Utility/Consent/PrivacySettingsScreen.h"
+#include "game/Modules/Utility/ForceUpdate/ForceUpdateInitializer.h"
+#include "game/Modules/Utility/ForceUpdate/ForceUpdateScreen.h"
 #include "game/Modules/Utility/MenuFlow/DynamicFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/MenuFlowManagerBase.h"
+#include "game/Modules/Utility/RemoteConfig/FirebaseRemoteConfigInitializer.h"
+#include "game/Modules/Utility/RemoteConfig/RemoteConfigHelper.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/SceneTransition.h"
@@ -37,6 +42,7 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<ConsentScreen>("ConsentScreen");
     engine::ComponentFactory::Register<PrivacySettingsScreen>("PrivacySettingsScreen");
     engine::ComponentFactory::Register<DoNotSellScreen>("DoNotSellScreen");
+    engine::ComponentFactory::Register<ForceUpdateScreen>("ForceUpdateScreen");
 }
 
 constexpr std::array kBeforeFirstScene{
@@ -50,7 +56,11 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"MenuFlowManagerBase.Initialize", &MenuFlowManagerBase::Initialize},
     // Asks for the country at once; the answer may come before or after the first scene.
     StartupHook{"SplashController.Init", &SplashController::Init},
+    StartupHook{"FirebaseRemoteConfigInitializer.AddSelf", &FirebaseRemoteConfigInitializer::AddSelf},
+    StartupHook{"RemoteConfigHelper.InitBeforeLoad", &RemoteConfigHelper::InitBeforeLoad},
     StartupHook{"RemoteContentSystem.AddToInitializer", &RemoteContentSystem::AddToInitializer},
+    StartupHook{"ABHelper.InitBeforeLoad", &ABHelper::InitBeforeLoad},
+    StartupHook{"ForceUpdateInitializer.AddToInitializer", &ForceUpdateInitializer::AddToInitializer},
     StartupHook{"DynamicFlowItem.Init", &DynamicFlowItem::Init},
 };
 }  // namespace

@@ -6,10 +6,18 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
+#include <thread>
+
+#include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "tests/support/BackendFixture.h"
@@ -155,6 +163,139 @@ TEST_F(HostGameRoadTest, TheDebugConsoleOpensATimedLevelAndATallCarriage) {
     ASSERT_EQ(Run("TimedClock.txt", "--debug-console"), 0) << Errors();
     EXPECT_TRUE(Shot("timed-clock.png"));
     EXPECT_TRUE(Shot("tall-carriage.png"));
+}
+
+// "remote_config.json" of the content server with the given values, each a
+// text as the remote-configuration service holds it.
+void PublishRemoteConfig(const test::TestBackend& backend, const nlohmann::json& values) {
+    backend.AddContent("remote_config.json", values.dump());
+}
+
+// "config_2" for every player of this platform: SagaStartLevel 2 sends a
+// player to the menu from level 2 on.
+TEST_F(HostGameRoadTest, RemoteConfigurationSendsThePlayerToTheSagaAfterTheFirstLevel) {
+    const nlohmann::json condition = {{"$type", "Modules.Utility.ConfigSystem.Conditions.PlatformCondition, Quorlin"},
+                                      {"EnabledForAndroid", true}};
+    const nlohmann::json config2 = {{"DataVersion", 3},
+                                    {"Items",
+                                     {{{"Conditions", {{"Conditions", {condition}}}},
+                                       {"Configs", {{"Configs", {{{"Key", "SagaStartLevel"}, {"Value", "2"}}}}}},
+                                       {"LogicalOperator", 0},
+                                       {"UniqueId", "saga-early"}}}}};
+    PublishRemoteConfig(backend, {{"config_2", config2.dump()}});
+    ASSERT_EQ(Run("RemoteConfig.txt"), 0) << Errors();
+    EXPECT_TRUE(Shot("remote-config-resumed.png"));
+    EXPECT_TRUE(Shot("remote-config-saga.png"));
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "persistent" / "caches" / "RemoteConfigData"))
+        << "the valid document is kept as the last good copy";
+}
+
+// A rule group for every player of every build from 0 on: the start stops on
+// the update screen.
+TEST_F(HostGameRoadTest, AForcedUpdateForThisBuildStopsTheStartOnTheUpdateScreen) {
+    const nlohmann::json rules = {{"ForceUpdateContainers",
+                                   {{{"Platform", 0},
+                                     {"ForceUpdateConditionsList",
+                                      {{{"ID", "all"},
+                                        {"ParticipationRatio", 1},
+                                        {"VersionConditions", {{{"Version", 0}, {"Operator", 4}}}}}}}}}}};
+    PublishRemoteConfig(backend, {{"force_update", rules.dump()}});
+    ASSERT_EQ(Run("ForceUpdate.txt"), 0) << Errors();
+    EXPECT_TRUE(Shot("force-update.png"));
+}
+
+// The rows of the program's event table still waiting to be sent.
+std::vector<nlohmann::json> PendingEvents(const std::filesystem::path& dataDir) {
+    std::vector<nlohmann::json> rows;
+    sqlite3* db = nullptr;
+    const std::string path = (dataDir / "files" / "server_analytics").string();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT payload FROM analytics_events ORDER BY id", -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                rows.push_back(
+                    nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), nullptr, false));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+std::string RunOf(const std::string& eventId) { return eventId.substr(0, eventId.rfind(':')); }
+
+// Every event reaches the backend once: the stand-in goes down after the
+// first events, the level is played on and the program killed; the next
+// start, with the stand-in back (and losing its first answer), sends what
+// was kept. The backend's own dump then holds every id once, and each run's
+// orders from 1 without a gap.
+TEST_F(HostGameRoadTest, EveryEventReachesTheBackendOnceThroughAnOutageAndAKill) {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> wentDown{false};
+    std::thread outage([&] {
+        while (!stop && !wentDown) {
+            if (!backend.StoredPayloads().empty()) {
+                backend.Server().Stop();
+                wentDown = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const int killed = Run("AnalyticsOutage.txt");
+    stop = true;
+    outage.join();
+    ASSERT_TRUE(wentDown) << Errors();
+    EXPECT_NE(killed, 0) << "the script ends by killing the program";
+    const auto kept = PendingEvents(DataDir());
+    ASSERT_FALSE(kept.empty()) << "the events of the outage wait in the table";
+    const std::string killedRun = RunOf(kept.front()["event_id"].get<std::string>());
+
+    std::string error;
+    ASSERT_TRUE(backend.Server().Start(&error)) << error;
+    backend.Server().SetLoseAnswers(1);
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_EQ(Run("AnalyticsDrain.txt"), 0) << Errors();
+        bool killedRunLeft = false;
+        for (const auto& row : PendingEvents(DataDir()))
+            killedRunLeft = killedRunLeft || RunOf(row["event_id"].get<std::string>()) == killedRun;
+        if (!killedRunLeft) break;
+    }
+
+    const std::string dumpCommand =
+        fmt::format("'{}' --dump-events --events-db '{}'",
+                    (std::filesystem::path(QUORLIN_HOST_PROGRAM).parent_path() / "quorlin_backend").string(),
+                    backend.EventsDb().string());
+    FILE* dump = ::popen(dumpCommand.c_str(), "r");
+    ASSERT_TRUE(dump);
+    std::string text;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, dump)) text.append(buffer, n);
+    ASSERT_EQ(::pclose(dump), 0);
+
+    std::set<std::string> ids;
+    std::map<std::string, std::set<int64_t>> orders;
+    int64_t repeats = 0;
+    size_t lines = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const auto line = nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
+        start = end + 1;
+        ASSERT_TRUE(line.is_object());
+        ++lines;
+        const std::string id = line["payload"]["event_id"].get<std::string>();
+        EXPECT_TRUE(ids.insert(id).second) << "stored twice: " << id;
+        orders[RunOf(id)].insert(line["payload"]["event_order"].get<int64_t>());
+        repeats += line["repeats"].get<int64_t>();
+    }
+    EXPECT_EQ(lines, ids.size());
+    ASSERT_TRUE(orders.count(killedRun));
+    EXPECT_GE(orders.size(), 2u) << "the killed run and the next one";
+    for (const auto& [run, seen] : orders) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(*seen.begin(), 1);
+        EXPECT_EQ(*seen.rbegin(), static_cast<int64_t>(seen.size())) << "no order is missing";
+    }
+    EXPECT_GE(repeats, 1) << "the post whose answer was lost came again and was not stored twice";
 }
 
 #endif

@@ -136,6 +136,28 @@ void ConfigSystem::AddConfigValueProvider(ConfigValueProvider provider) {
     S().providers.push_front(std::move(provider));
 }
 
+ProcessResult ConfigSystem::ProcessesConditions(const ConditionList* conditions, LogicalOperator logicalOperator) {
+    static const ConditionList kNone;
+    if (!conditions) {
+        engine::Log::Error("Conditions are null");
+        conditions = &kNone;
+    }
+    auto evaluate = [](const std::shared_ptr<const BaseCondition>& condition) {
+        return condition ? condition->Process() : ProcessResult::Reject;
+    };
+    switch (logicalOperator) {
+        case LogicalOperator::And:
+            for (const auto& condition : *conditions)
+                if (evaluate(condition) == ProcessResult::Reject) return ProcessResult::Reject;
+            return ProcessResult::Success;
+        case LogicalOperator::Or:
+            for (const auto& condition : *conditions)
+                if (evaluate(condition) == ProcessResult::Success) return ProcessResult::Success;
+            return ProcessResult::Reject;
+    }
+    return ProcessResult::Reject;
+}
+
 ConfigType ConfigSystem::GetConfigType(ConfigKey key) {
     if (const LocalConfigItem* item = FindBuiltIn(key)) return item->type;
     return ConfigTypeUnknown;

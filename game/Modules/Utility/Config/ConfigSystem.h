@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "game/Modules/Utility/Config/Conditions/BaseCondition.h"
 #include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigKey.h"
 #include "game/Modules/Utility/Config/ConfigType.h"
@@ -39,6 +40,15 @@ public:
     // Declared type of the first built-in item of the key; ConfigTypeUnknown
     // when no built-in file has it.
     static ConfigType GetConfigType(ConfigKey key);
+
+    // A condition list combined: And rejects at the first Reject (an empty
+    // list passes), Or passes at the first Success (an empty list rejects);
+    // later conditions are not evaluated. A null entry rejects; any other
+    // operator rejects without evaluating.
+    static ProcessResult ProcessesConditions(const ConditionList* conditions, LogicalOperator logicalOperator);
+    static ProcessResult ProcessesConditions(const ConditionList& conditions, LogicalOperator logicalOperator) {
+        return ProcessesConditions(&conditions, logicalOperator);
+    }
 
     // Start-up hook: registers the start-up item Config, which validates the
     // built-in files and then adds the built-in provider.

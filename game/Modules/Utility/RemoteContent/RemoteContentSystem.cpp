@@ -21,6 +21,7 @@
 #include "engine/Url.h"
 #include "engine/WebRequest.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
+#include "game/Modules/Utility/Backend/BackendHelper.h"
 #include "game/Modules/Utility/Config/ConfigDataValidator.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
@@ -38,7 +39,6 @@ struct PersistedTypes {
     static inline const PersistedItem<std::string> RemoteCatalogVersion{"remote_catalog_version", ""};
 };
 
-constexpr const char* kDefaultCdnBaseUrl = "https://127.0.0.1:8443";
 constexpr const char* kCatalogFileName = "remote_catalog.json";
 // The catalogue is a list of names; anything near this size is not one.
 constexpr size_t kMaxCatalogBytes = 16u << 20;
@@ -293,8 +293,7 @@ std::string RemoteContentSystem::GetCdnFullPath() { return CdnBaseUrl() + "/" + 
 
 std::string RemoteContentSystem::CdnBaseUrl() {
     if (!S().cdnBaseUrl.empty()) return S().cdnBaseUrl;
-    const char* env = std::getenv("QUORLIN_CDN_BASE_URL");
-    return env && *env ? env : kDefaultCdnBaseUrl;
+    return BackendHelper::GetContentUrl();
 }
 
 void RemoteContentSystem::SetCdnBaseUrl(const std::string& url) { S().cdnBaseUrl = url; }

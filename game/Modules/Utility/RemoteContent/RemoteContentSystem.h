@@ -35,8 +35,8 @@ public:
     static std::string GetPackageName() { return "com.nubo.quorlin"; }
     static std::string GetCdnPath(const std::string& version);
     static std::string GetCdnFullPath();
-    // The content server's base address: the setting QUORLIN_CDN_BASE_URL,
-    // else the backend stand-in on this machine. The host or a test may set it.
+    // The content server's base address: the backend settings' content
+    // address (BackendHelper::GetContentUrl). A test may set another.
     static std::string CdnBaseUrl();
     static void SetCdnBaseUrl(const std::string& url);
 

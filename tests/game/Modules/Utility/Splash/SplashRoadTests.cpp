@@ -43,8 +43,8 @@ protected:
 
     // As the host starts it: the hooks after the first scene run once that
     // scene has loaded.
-    void StartProgram() {
-        StartupHookRunner::RunBeforeFirstScene();
+    void StartProgram(std::initializer_list<std::string_view> skipped = {}) {
+        StartupHookRunner::RunBeforeFirstScene(skipped);
         SceneHandler::LoadScene(SceneType::Initial, "Host", false);
         ASSERT_TRUE(test::TickUntil([] {
             return SceneHandler::GetCurrentScene() == SceneType::Initial && !SceneHandler::IsSceneLoadInProgress();
@@ -312,7 +312,11 @@ TEST_F(SplashRoadTest, TheSliderWaitsForTheLogoThenFollowsAndFillsWhenTheGraphCo
     auto held = std::make_shared<HeldItem>();
     Initializer::AddToInitializables(InitializableItem(InitializableType::ForceUpdate, InitializableType::None, held,
                                                        InitializationMode::HoldLoadingScreen));
-    StartProgram();
+    // The held item stands in for the forced-update check; the remote
+    // configuration is left out, so that no holder waits for its fetch over
+    // the network while the manual clock runs.
+    StartProgram({"ForceUpdateInitializer.AddToInitializer", "FirebaseRemoteConfigInitializer.AddSelf",
+                  "RemoteConfigHelper.InitBeforeLoad", "ABHelper.InitBeforeLoad"});
     LoadingSceneController* controller = nullptr;
     ASSERT_TRUE(test::TickUntil(
         [&] { return (controller = engine::GameObject::FindObjectOfType<LoadingSceneController>()) != nullptr; }));
