@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/AudioPlayback.h"
 #include "engine/Clock.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Statics.h"
@@ -48,6 +49,9 @@ void Application::SetFocus(bool hasFocus) {
 void Application::SetPaused(bool paused) {
     if (Clock::Paused() == paused) return;
     Clock::SetPaused(paused);
+    // A paused application is silent, as on a phone; the sources resume
+    // where they were.
+    AudioPlayback::SetDevicePaused(paused);
     S().pause.Invoke(paused);
 }
 

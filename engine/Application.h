@@ -27,7 +27,8 @@ public:
     static Sink<> Phase(FramePhase phase);
 
     // Platform signals. Focus and pause are raised by the host (window focus,
-    // minimise) or a test; SetPaused also stops scaled time.
+    // minimise) or a test; SetPaused also stops scaled time and holds the
+    // sound output (AudioPlayback::SetDevicePaused).
     static void SetFocus(bool hasFocus);
     static void SetPaused(bool paused);
     static void RaiseLowMemory();

@@ -11,8 +11,9 @@ namespace engine {
 // Tests read it; the host may subscribe and make it audible.
 struct AudioPlayRecord {
     // Pause and UnPause hold and go on with what the source plays; Change
-    // says that its volume or mute changed while it plays.
-    enum class Kind { Play, PlayOneShot, Stop, Pause, UnPause, Change };
+    // says that its volume or mute changed while it plays. DevicePause and
+    // DeviceResume hold and go on with the whole sound output (no source).
+    enum class Kind { Play, PlayOneShot, Stop, Pause, UnPause, Change, DevicePause, DeviceResume };
     Kind kind = Kind::Play;
     std::string clip;
     float volume = 1;
@@ -33,6 +34,13 @@ const std::vector<AudioPlayRecord>& Records();
 size_t PlayCount(const std::string& clip);
 void Clear();
 Sink<const AudioPlayRecord&> OnRecord();
+
+// The whole sound output held, as a phone holds it while the application is
+// in the background: Application::SetPaused sets it. Every source keeps its
+// clip and play position and goes on from there when the output resumes;
+// nothing is stopped or restarted.
+void SetDevicePaused(bool paused);
+bool DevicePaused();
 
 // Clip lengths, which decide when a sound that does not loop stops playing.
 // A clip without a known length plays for kDefaultClipLength seconds.

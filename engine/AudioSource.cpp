@@ -91,7 +91,9 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
-    if (!_playing || _paused) return;
+    // While the sound output is held (the application in the background) the
+    // clip does not move on, so it resumes where it was.
+    if (!_playing || _paused || AudioPlayback::DevicePaused()) return;
     _time += Clock::UnscaledDeltaTime() * std::abs(_pitch);
     const float length = AudioPlayback::ClipLength(_clip);
     if (_time < length) return;

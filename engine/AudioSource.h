@@ -6,9 +6,11 @@
 
 namespace engine {
 
-// A sound player on an object. Sound runs on real time: the time scale and
-// the game's pause do not slow it. Every Play, PlayOneShot and Stop is
-// recorded in AudioPlayback.
+// A sound player on an object. Sound runs on real time: the time scale does
+// not slow it; while the application is paused the whole sound output is
+// held and every clip goes on from where it was. Every Play, PlayOneShot,
+// Stop, Pause, UnPause and change of volume or mute is recorded in
+// AudioPlayback.
 class AudioSource : public Component {
 public:
     const std::string& GetClip() const { return _clip; }

@@ -22,7 +22,8 @@ double NoteFrequency(int semitonesOverA3) { return 220.0 * std::pow(2.0, semiton
 }  // namespace
 
 HostAudio::HostAudio()
-    : _records(engine::AudioPlayback::OnRecord().Subscribe(
+    : _devicePaused(engine::AudioPlayback::DevicePaused()),
+      _records(engine::AudioPlayback::OnRecord().Subscribe(
           [this](const engine::AudioPlayRecord& record) { OnRecord(record); })) {}
 
 void HostAudio::OnRecord(const engine::AudioPlayRecord& record) {
@@ -56,6 +57,8 @@ void HostAudio::OnRecord(const engine::AudioPlayRecord& record) {
             for (Voice& v : _voices)
                 if (ofSource(v)) v.volume = record.mute ? 0.0f : record.volume;
             break;
+        case Kind::DevicePause:
+        case Kind::DeviceResume: _devicePaused = record.kind == Kind::DevicePause; break;
     }
 }
 
@@ -79,6 +82,11 @@ float HostAudio::Sample(const Voice& v) {
 
 void HostAudio::Mix(int16_t* out, int frames) {
     std::lock_guard lock(_mutex);
+    if (_devicePaused) {
+        // The application is paused: silence, and every voice waits where it is.
+        std::fill(out, out + frames, int16_t{0});
+        return;
+    }
     const double dt = 1.0 / kSampleRate;
     for (int i = 0; i < frames; ++i) {
         float sum = 0;

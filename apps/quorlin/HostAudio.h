@@ -44,6 +44,7 @@ private:
 
     std::mutex _mutex;
     std::vector<Voice> _voices;
+    bool _devicePaused = false;  // the application is paused: nothing sounds or moves on
     engine::Event<const engine::AudioPlayRecord&>::Handle _records;
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioPlayback.h"
 #include "engine/AudioSource.h"
@@ -173,6 +174,48 @@ TEST_F(MotionComponents, AudioSourcesRecordWhatTheyPlayOnRealTime) {
     EXPECT_TRUE(Logs().Contains("cannot play while it is inactive", engine::LogLevel::Warning));
     engine::AudioListener::SetVolume(2);
     EXPECT_FLOAT_EQ(engine::AudioListener::GetVolume(), 1);
+}
+
+// A paused application is silent: every source keeps its clip and place and
+// goes on from there when the application comes back, nothing restarted.
+TEST_F(MotionComponents, AnApplicationPauseHoldsEverySourceWhereItIs) {
+    engine::AudioPlayback::SetClipLength("Theme", 4.0f);
+    engine::AudioPlayback::SetClipLength("Chime", 1.0f);
+    GameObject* go = GameObject::Create("Player");
+    auto* music = go->AddComponent<engine::AudioSource>();
+    music->SetClip("Theme");
+    music->SetLoop(true);
+    music->Play();
+    auto* chime = go->AddComponent<engine::AudioSource>();
+    chime->SetClip("Chime");
+    chime->Play();
+    Tick(0.5);
+    const float musicAt = music->GetTime();
+    const float chimeAt = chime->GetTime();
+    ASSERT_GT(chimeAt, 0.4f);
+
+    engine::Application::SetPaused(true);
+    EXPECT_TRUE(engine::AudioPlayback::DevicePaused());
+    Tick(10);  // longer than either clip
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(chime->IsPlaying());
+    EXPECT_FLOAT_EQ(music->GetTime(), musicAt);
+    EXPECT_FLOAT_EQ(chime->GetTime(), chimeAt);
+
+    engine::Application::SetPaused(false);
+    EXPECT_FALSE(engine::AudioPlayback::DevicePaused());
+    Tick(0.25);
+    EXPECT_NEAR(music->GetTime(), musicAt + 0.25f, 0.02f);
+    EXPECT_TRUE(chime->IsPlaying());
+    Tick(0.5);
+    EXPECT_FALSE(chime->IsPlaying());  // its last half second played after the pause
+    EXPECT_TRUE(music->IsPlaying());
+
+    using Kind = engine::AudioPlayRecord::Kind;
+    std::vector<Kind> kinds;
+    for (const auto& r : engine::AudioPlayback::Records()) kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Play, Kind::Play, Kind::DevicePause, Kind::DeviceResume}));
+    EXPECT_EQ(engine::AudioPlayback::PlayCount("Theme"), 1u);
 }
 
 TEST_F(MotionComponents, RenderersShareMaterialsUntilOneChangesItsOwn) {

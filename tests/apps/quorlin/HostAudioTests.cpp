@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "tests/support/AppFixture.h"
@@ -51,6 +52,38 @@ TEST_F(HostAudioTest, ClipsSoundAsTonesThatFollowTheirSource) {
     source->Stop();
     EXPECT_EQ(Loudest(audio, 0.3), 0);
     EXPECT_EQ(audio.VoiceCount(), 0u);
+}
+
+// While the application is paused nothing is heard; afterwards the tune goes
+// on and a chime struck just before the pause rings out.
+TEST_F(HostAudioTest, APausedApplicationIsSilentAndResumesWhereItWas) {
+    HostAudio audio;
+    engine::GameObject* object = engine::GameObject::Create("Player");
+    auto* music = object->AddComponent<engine::AudioSource>();
+    music->SetClip("menu_theme");
+    music->SetLoop(true);
+    music->Play();
+    object->AddComponent<engine::AudioSource>()->PlayOneShot("button_click");
+    EXPECT_GT(Loudest(audio, 0.05), 1000);
+
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(Loudest(audio, 2.0), 0);
+    EXPECT_EQ(audio.VoiceCount(), 2u);  // both wait
+
+    engine::Application::SetPaused(false);
+    EXPECT_GT(Loudest(audio, 0.05), 5000);  // the chime (louder than any tune) goes on where it was held
+    EXPECT_GT(Loudest(audio, 3.0), 500);
+    EXPECT_EQ(audio.VoiceCount(), 1u);  // the chime has rung out, the tune plays on
+}
+
+// A mixer made while the application is paused starts silent.
+TEST_F(HostAudioTest, AMixerMadeWhilePausedStartsSilent) {
+    engine::Application::SetPaused(true);
+    HostAudio audio;
+    engine::GameObject::Create("Player")->AddComponent<engine::AudioSource>()->PlayOneShot("button_click");
+    EXPECT_EQ(Loudest(audio, 0.2), 0);
+    engine::Application::SetPaused(false);
+    EXPECT_GT(Loudest(audio, 0.1), 1000);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "engine/Application.h"
 #include "engine/AudioPlayback.h"
 #include "engine/AudioSource.h"
 #include "engine/SceneManager.h"
@@ -106,6 +110,33 @@ TEST_F(AudioManagerTest, MusicSwitchStopsAllAtOnceAndRestartsTheSceneMusic) {
     AudioManager::SetIsMusicOn(true);
     EXPECT_EQ(Playing(PlayType::Music, Lifetime::Session, "session_theme"), 1);
     EXPECT_EQ(Playing(PlayType::Music, Lifetime::Saga, "menu_theme"), 1);
+}
+
+// Minimising holds the music where it is and restoring goes on from there:
+// nothing in the game stops it or starts a second copy.
+TEST_F(AudioManagerTest, MusicHoldsWhileTheApplicationIsPausedAndGoesOnWhereItWas) {
+    SwitchTo(SceneType::Menu);
+    Tick(0.3);
+    std::vector<std::pair<engine::AudioSource*, float>> music;
+    for (Lifetime lifetime : {Lifetime::Session, Lifetime::Saga})
+        for (engine::AudioSource* s : AudioManager::Sources(PlayType::Music, lifetime))
+            if (s->IsPlaying()) music.emplace_back(s, s->GetTime());
+    ASSERT_EQ(music.size(), 2u);  // the run-long and the menu theme
+
+    engine::Application::SetPaused(true);
+    Tick(20);
+    for (const auto& [source, at] : music) {
+        EXPECT_TRUE(source->IsPlaying()) << source->GetClip();
+        EXPECT_FLOAT_EQ(source->GetTime(), at) << source->GetClip();
+    }
+    engine::Application::SetPaused(false);
+    Tick(0.2);
+    for (const auto& [source, at] : music) {
+        EXPECT_TRUE(source->IsPlaying()) << source->GetClip();
+        EXPECT_NE(source->GetTime(), at) << source->GetClip();
+    }
+    EXPECT_EQ(engine::AudioPlayback::PlayCount("session_theme"), 1u);
+    EXPECT_EQ(engine::AudioPlayback::PlayCount("menu_theme"), 1u);
 }
 
 }  // namespace
