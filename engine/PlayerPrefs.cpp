@@ -303,6 +303,11 @@ struct Store {
 
     Store() { Open(); }
     ~Store() {
+        // The log is copied into the file while the worker may still be
+        // writing a backup copy asked for at the end (the host's quit): the
+        // two wait for the disk side by side, and the close that follows
+        // finds nothing left to copy.
+        if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         worker.Stop();
         if (!pending.empty() || clearPending) Flush();  // a last try for what a failed write held
         CloseDb();
