@@ -230,17 +230,21 @@ bool ServerAnalyticsPlatform::Store(const std::string& payload) {
     return true;
 }
 
-// Makes room for one more row. Ids only grow and rows leave oldest first, so
-// the id span bounds the row count; only when it reaches the limit is the
-// table counted and trimmed.
+// Makes room for one more row. Ids only grow and rows leave oldest first
+// (sent, refused or trimmed), so the ids waiting are one unbroken span and
+// the span is the row count. Both steps look only at the ends of the id
+// order: MIN and MAX are asked for apart (together in one query SQLite scans
+// the whole table), and the oldest rows go by an id range, never by an
+// offset that steps through every row. Either scan would read the whole
+// queue, up to 10 000 payloads, for each new event during an outage.
 void ServerAnalyticsPlatform::TrimToBound() {
     sqlite3* db = GetConnection();
-    Statement span(db, "SELECT IFNULL(MAX(id) - MIN(id) + 1, 0) FROM analytics_events;");
+    Statement span(db,
+                   "SELECT IFNULL((SELECT MAX(id) FROM analytics_events) - (SELECT MIN(id) FROM analytics_events) + 1, "
+                   "0);");
     if (!span || sqlite3_step(span.get()) != SQLITE_ROW) return LogSqlError(db, "counting the events");
     if (sqlite3_column_int64(span.get(), 0) < _maxRows) return;
-    Statement trim(db,
-                   "DELETE FROM analytics_events WHERE id IN "
-                   "(SELECT id FROM analytics_events ORDER BY id DESC LIMIT -1 OFFSET @keep);");
+    Statement trim(db, "DELETE FROM analytics_events WHERE id <= (SELECT MAX(id) FROM analytics_events) - @keep;");
     if (!trim) return LogSqlError(db, "dropping the oldest events");
     sqlite3_bind_int(trim.get(), sqlite3_bind_parameter_index(trim.get(), "@keep"), _maxRows - 1);
     if (sqlite3_step(trim.get()) != SQLITE_DONE) return LogSqlError(db, "dropping the oldest events");
