@@ -15,7 +15,9 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -301,6 +303,21 @@ struct Store {
     PlayerPrefs::Health health;
     Worker worker;
 
+    // The open transactions, outermost first: where each one's changes
+    // begin in the undo list.
+    std::vector<size_t> levels;
+    // The values the keys held before each change of an open transaction,
+    // oldest first; none for a key that was absent. The keys left in it at
+    // the outermost commit are the transaction's writes.
+    std::vector<std::pair<std::string, std::optional<Value>>> undo;
+    // Tells a store reopened under a transaction from the one it began in.
+    const unsigned generation = NextGeneration();
+
+    static unsigned NextGeneration() {
+        static std::atomic<unsigned> next{0};
+        return ++next;
+    }
+
     Store() { Open(); }
     ~Store() {
         // The log is copied into the file while the worker may still be
@@ -554,9 +571,10 @@ struct Store {
     }
 
     // Writes what is pending: one statement for a lone set (the common case),
-    // one transaction for what piled up behind a failed write.
-    void Flush() {
-        if (!db) return;
+    // one transaction for what piled up behind a failed write or for a
+    // committed transaction. True when it is all in the file.
+    bool Flush() {
+        if (!db) return false;
         int rc = SQLITE_OK;
         if (pending.size() == 1 && !clearPending) {
             rc = WriteOne(pending.begin()->first, pending.begin()->second);
@@ -573,7 +591,7 @@ struct Store {
             if (loggedFailures.insert(rc).second)
                 Log::Error("PlayerPrefs: cannot write to " + file.string() + ": " + ErrorText(db, rc) +
                            "; the values are kept and written with the next set that succeeds");
-            return;
+            return false;
         }
         if (health.writesFailing)
             Log::Info("PlayerPrefs: " + std::to_string(pending.size()) +
@@ -582,24 +600,91 @@ struct Store {
         loggedFailures.clear();
         pending.clear();
         clearPending = false;
+        return true;
+    }
+
+    // A change inside a transaction waits for its commit.
+    void Remember(const std::string& key) {
+        auto it = cache.find(key);
+        undo.emplace_back(key, it == cache.end() ? std::nullopt : std::optional<Value>(it->second));
     }
 
     void Set(const std::string& key, std::optional<Value> value) {
+        if (!levels.empty()) Remember(key);
         if (value)
             cache[key] = *value;
         else
             cache.erase(key);
-        if (readOnly) return;
+        if (readOnly || !levels.empty()) return;
         pending[key] = std::move(value);
         Flush();
     }
 
     void Clear() {
+        if (!levels.empty()) {
+            // Each key goes as a deletion of its own, so that a take-back
+            // can bring it back.
+            for (const auto& [key, value] : cache) undo.emplace_back(key, value);
+            cache.clear();
+            return;
+        }
         cache.clear();
         if (readOnly) return;
         pending.clear();
         clearPending = true;
         Flush();
+    }
+
+    void Begin() { levels.push_back(undo.size()); }
+
+    // What memory shows follows the file: the changes since `start` go,
+    // newest first.
+    void TakeBack(size_t start) {
+        for (size_t i = undo.size(); i > start; --i) {
+            auto& [key, previous] = undo[i - 1];
+            if (previous)
+                cache[key] = std::move(*previous);
+            else
+                cache.erase(key);
+        }
+        undo.resize(start);
+    }
+
+    bool End(bool commit) {
+        if (levels.empty()) return false;
+        const size_t start = levels.back();
+        levels.pop_back();
+        if (!commit) {
+            TakeBack(start);
+            return false;
+        }
+        // An inner commit leaves its changes in the undo list: the outer
+        // transaction may still take them back.
+        if (!levels.empty()) return true;
+        if (undo.empty()) return true;
+        bool stored = false;
+        if (readOnly) {
+            Log::Error("PlayerPrefs: the store is not saving; a transaction of " + std::to_string(undo.size()) +
+                       " changes is refused and taken back");
+        } else {
+            const auto held = pending;
+            const bool heldClear = clearPending;
+            for (const auto& change : undo) {
+                auto it = cache.find(change.first);
+                pending[change.first] = it == cache.end() ? std::nullopt : std::optional<Value>(it->second);
+            }
+            stored = Flush();
+            if (!stored) {
+                pending = held;
+                clearPending = heldClear;
+                Log::Error("PlayerPrefs: a transaction could not be stored and was taken back");
+            }
+        }
+        if (!stored)
+            TakeBack(0);
+        else
+            undo.clear();
+        return stored;
     }
 };
 
@@ -650,5 +735,27 @@ void PlayerPrefs::Backup() {
 PlayerPrefs::Health PlayerPrefs::GetHealth() { return S().health; }
 
 void PlayerPrefs::Close() { StaticState<Store>::Reset(); }
+
+bool PlayerPrefs::InTransaction() { return StaticState<Store>::Exists() && !S().levels.empty(); }
+
+PlayerPrefs::Transaction::Transaction() : _open(true), _store(S().generation) { S().Begin(); }
+
+PlayerPrefs::Transaction::~Transaction() {
+    if (_open && StaticState<Store>::Exists() && S().generation == _store) S().End(false);
+}
+
+bool PlayerPrefs::Transaction::Commit() {
+    if (!_open) {
+        Log::Error("PlayerPrefs: a transaction was committed twice");
+        return false;
+    }
+    _open = false;
+    // The store was closed under the transaction: its changes are gone.
+    if (!StaticState<Store>::Exists() || S().generation != _store) {
+        Log::Error("PlayerPrefs: the store was closed under a transaction; its changes are gone");
+        return false;
+    }
+    return S().End(true);
+}
 
 }  // namespace engine

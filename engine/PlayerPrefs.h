@@ -65,8 +65,40 @@ public:
     static Health GetHealth();
 
     // Closes the file after the background work asked for; the next access
-    // opens it again (tests reopen the store).
+    // opens it again (tests reopen the store). An open transaction is taken
+    // back.
     static void Close();
+
+    // Sets and deletes made while a transaction is open reach the file
+    // together or not at all: a process killed before Commit leaves none of
+    // them, one killed after leaves all. Reads see them at once. Transactions
+    // nest: an inner Commit joins the outer transaction, an inner one that
+    // ends without Commit takes back only its own changes.
+    //
+    // The outermost Commit writes the transaction with the values a failed
+    // write still holds, in one file transaction. When that write fails, or
+    // the store is not saving (a data folder it cannot write), the
+    // transaction is refused: Commit answers false and every change of it is
+    // taken back, in memory too, so that nothing shows that is not stored;
+    // the values held from earlier sets stay held for the next write.
+    class Transaction {
+    public:
+        Transaction();
+        // Without Commit every change since the start is taken back.
+        ~Transaction();
+        // True when the changes are in the file (for an inner transaction:
+        // joined to the outer one). False when they could not be stored;
+        // every change is then taken back.
+        bool Commit();
+
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        bool _open = false;
+        unsigned _store = 0;  // the store the transaction began in
+    };
+    static bool InTransaction();
 };
 
 }  // namespace engine

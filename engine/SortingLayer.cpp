@@ -6,7 +6,9 @@
 
 namespace engine {
 namespace {
-constexpr std::array<const char*, 4> kLayers = {"Default", "UI", "Screens", "Collect"};
+// "Overlay" is the platform's own: what the vendor SDKs put over the game
+// (an advertisement, the store's purchase dialog) draws above everything.
+constexpr std::array<const char*, 5> kLayers = {"Default", "UI", "Screens", "Collect", "Overlay"};
 
 int Find(const std::string& name) {
     for (size_t i = 0; i < kLayers.size(); ++i)

@@ -4,8 +4,8 @@
 namespace engine {
 
 // The drawing layers of renderers and canvases, drawn in this order (later
-// layers over earlier ones): "Default", "UI", "Screens", "Collect". Within a
-// layer the sorting order decides.
+// layers over earlier ones): "Default", "UI", "Screens", "Collect", "Overlay".
+// Within a layer the sorting order decides.
 class SortingLayer {
 public:
     // The layer's id (its place in the table); 0 ("Default") with a logged

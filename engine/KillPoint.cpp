@@ -1,0 +1,20 @@
+#include "engine/KillPoint.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Build.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void KillPoint::Reach(std::string_view name) {
+    if constexpr (!Build::IsDevelopment()) return;
+    const char* wanted = std::getenv("QUORLIN_KILL_AT");
+    if (!wanted || name != wanted) return;
+    Log::Warning("KillPoint: ending the process at \"" + std::string(name) + "\"");
+    std::raise(SIGKILL);
+}
+
+}  // namespace engine
