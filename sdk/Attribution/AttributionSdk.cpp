@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/Clock.h"
@@ -28,6 +29,9 @@ struct State {
     IAttributionConversionListener* listener = nullptr;
     std::string failNextStart;
     std::vector<AttributionSdk::SentEvent> sent;
+    std::vector<AttributionSdk::PurchaseReport> purchases;
+    std::mutex adRevenueMutex;
+    std::vector<AttributionSdk::AdRevenueReport> adRevenue;
     std::vector<std::pair<std::string, std::string>> log;
 };
 State& S() { return engine::StaticState<State>::Get(); }
@@ -89,6 +93,30 @@ std::string AttributionSdk::GetAppsFlyerId() {
 
 void AttributionSdk::SendEvent(const std::string& eventName, const std::map<std::string, std::string>& values) {
     S().sent.push_back({eventName, values});
+}
+
+void AttributionSdk::ValidateAndSendInAppPurchase(const std::string& validationKey, const std::string& signature,
+                                                  const std::string& purchaseData, const std::string& price,
+                                                  const std::string& currency,
+                                                  const std::map<std::string, std::string>& additionalParameters) {
+    if (validationKey.empty()) engine::Log::Warning("[attribution sdk] purchase report without a validation key");
+    S().purchases.push_back({validationKey, signature, purchaseData, price, currency, additionalParameters});
+}
+
+void AttributionSdk::LogAdRevenue(const std::string& monetizationNetwork, const std::string& mediationNetwork,
+                                  double revenue, const std::string& currency,
+                                  const std::map<std::string, std::string>& additionalParameters) {
+    State& s = S();
+    std::lock_guard lock(s.adRevenueMutex);
+    s.adRevenue.push_back({monetizationNetwork, mediationNetwork, revenue, currency, additionalParameters});
+}
+
+const std::vector<AttributionSdk::PurchaseReport>& AttributionSdk::PurchaseReports() { return S().purchases; }
+
+std::vector<AttributionSdk::AdRevenueReport> AttributionSdk::AdRevenueReports() {
+    State& s = S();
+    std::lock_guard lock(s.adRevenueMutex);
+    return s.adRevenue;
 }
 
 void AttributionSdk::AFLog(const std::string& method, const std::string& text) {

@@ -31,6 +31,17 @@ public:
     // The SDK's reading of a conversion text: its members in order. Throws
     // std::invalid_argument when the text is not a JSON object.
     static nlohmann::json CallbackStringToDictionary(const std::string& text);
+    // A store purchase, for the attribution service to validate against the
+    // store with the validation key and report.
+    static void ValidateAndSendInAppPurchase(const std::string& validationKey, const std::string& signature,
+                                             const std::string& purchaseData, const std::string& price,
+                                             const std::string& currency,
+                                             const std::map<std::string, std::string>& additionalParameters);
+    // The revenue of one advertisement impression. Safe from any thread: the
+    // ad SDK reports revenue from its own.
+    static void LogAdRevenue(const std::string& monetizationNetwork, const std::string& mediationNetwork,
+                             double revenue, const std::string& currency,
+                             const std::map<std::string, std::string>& additionalParameters);
     // The SDK's own log.
     static void AFLog(const std::string& method, const std::string& text);
 
@@ -40,6 +51,19 @@ public:
         std::map<std::string, std::string> values;
     };
     static const std::vector<SentEvent>& SentEvents();
+    struct PurchaseReport {
+        std::string validationKey, signature, purchaseData, price, currency;
+        std::map<std::string, std::string> additionalParameters;
+    };
+    static const std::vector<PurchaseReport>& PurchaseReports();
+    struct AdRevenueReport {
+        std::string monetizationNetwork, mediationNetwork;
+        double revenue = 0;
+        std::string currency;
+        std::map<std::string, std::string> additionalParameters;
+    };
+    // A copy: reports may arrive from another thread meanwhile.
+    static std::vector<AdRevenueReport> AdRevenueReports();
     static const std::vector<std::pair<std::string, std::string>>& LogLines();
     static bool IsInitialized();
     static bool IsStarted();
