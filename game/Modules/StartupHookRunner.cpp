@@ -6,6 +6,7 @@
 #include <span>
 
 #include "game/Modules/CompetitionStartupHooks.h"
+#include "game/Modules/EconomyStartupHooks.h"
 #include "game/Modules/FoundationStartupHooks.h"
 #include "game/Modules/GameplayStartupHooks.h"
 #include "game/Modules/NavigationStartupHooks.h"
@@ -25,13 +26,13 @@ void RunAll(std::initializer_list<std::span<const StartupHook>> tables,
 
 void StartupHookRunner::RunBeforeFirstScene(std::initializer_list<std::string_view> skipped) {
     RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(), GameplayHooksBeforeFirstScene(),
-            PresentationHooksBeforeFirstScene(), CompetitionHooksBeforeFirstScene()},
+            PresentationHooksBeforeFirstScene(), EconomyHooksBeforeFirstScene(), CompetitionHooksBeforeFirstScene()},
            skipped);
 }
 
 void StartupHookRunner::RunAfterFirstScene() {
     RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(), GameplayHooksAfterFirstScene(),
-            PresentationHooksAfterFirstScene(), CompetitionHooksAfterFirstScene()});
+            PresentationHooksAfterFirstScene(), EconomyHooksAfterFirstScene(), CompetitionHooksAfterFirstScene()});
 }
 
 }  // namespace quorlin

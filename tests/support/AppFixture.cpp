@@ -25,7 +25,10 @@ void AppFixture::SetUp() {
     std::string name = std::string(info ? info->test_suite_name() : "test") + "-" + std::to_string(rd());
     for (char& c : name)
         if (c == '/') c = '_';
-    _dataDir = fs::temp_directory_path() / "quorlin-tests" / name;
+    // The data folder has a folder of its own: what lives beside it (the
+    // store stand-in's account) goes with the test too.
+    _rootDir = fs::temp_directory_path() / "quorlin-tests" / name;
+    _dataDir = _rootDir / "data";
     fs::create_directories(_dataDir);
     // A completion left over from an earlier test must not run in this one.
     engine::MainThreadDispatcher::Clear();
@@ -44,7 +47,7 @@ void AppFixture::TearDown() {
     engine::MainThreadDispatcher::Clear();
     engine::Paths::SetDataDirOverride({});
     std::error_code ec;
-    fs::remove_all(_dataDir, ec);
+    fs::remove_all(_rootDir, ec);
 }
 
 void AppFixture::Tick(double seconds, int fps) {

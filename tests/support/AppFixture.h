@@ -42,6 +42,7 @@ protected:
     LogCapture& Logs() { return _logs; }
 
 private:
+    std::filesystem::path _rootDir;
     std::filesystem::path _dataDir;
     LogCapture _logs;
     std::optional<ScopedTestSeed> _seed;

@@ -23,22 +23,25 @@ TEST_F(StartupHookRunnerTest, BeforeFirstSceneRegistersItemsAndSceneSubscribers)
     StartupHookRunner::RunAfterFirstScene();
 }
 
-// The items the program registers, with the shipped "Configs": the loading
-// screen is released without any answer from outside; a new player's
-// attribution item, which does not hold it, completes with the first
-// conversion data.
+// The items the program registers, with the shipped "Configs" and the store
+// and ad stand-ins answering within a second: the loading screen is released
+// without any answer from outside; a new player's attribution item, which
+// does not hold it, completes with the first conversion data.
 TEST_F(StartupHookRunnerTest, ShippedItemsCompleteTheStartUp) {
     StartupHookRunner::RunBeforeFirstScene();
     std::vector<std::string> completions;
     Initializer::RegisterHolderInitializationComplete([&] { completions.push_back("holders"); });
     Initializer::Initialize([&] { completions.push_back("all"); });
-    for (int i = 0; i < 10 && completions.empty(); ++i) TickFrames(1);
+    for (int i = 0; i < 120 && completions.empty(); ++i) TickFrames(1);
     EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::AnalyticsCore));
     EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::Config)) << Logs().AllText();
     EXPECT_EQ(completions, (std::vector<std::string>{"holders"}));
     EXPECT_EQ(Initializer::GetInitializationStatus(InitializableType::Attribution), InitializationStatus::InProgress);
     sdk::AttributionSdk::FireConversionDataSuccess(R"({"campaign":"spring","media_source":"ads"})");
-    for (int i = 0; i < 10 && completions.size() < 2; ++i) TickFrames(1);
+    for (int i = 0; i < 120 && completions.size() < 2; ++i) TickFrames(1);
+    EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::InAppPurchasing));
+    EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::InAppAdvertisement));
+    EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::AdManagerExternalNetworksAdapter));
     EXPECT_EQ(completions, (std::vector<std::string>{"holders", "all"}));
 }
 

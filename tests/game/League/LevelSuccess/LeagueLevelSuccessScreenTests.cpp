@@ -55,7 +55,8 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene();
+        // The ad module is left out: these tests answer the facade themselves.
+        StartupHookRunner::RunBeforeFirstScene({"AdManager.AddSelf"});
         analytics = test::AddRecordingPlatform();
         engine::SceneManager::LoadScene("Game");
         TickFrames(1);
