@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Build.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 void KillPoint::Reach(std::string_view name) {
-    if constexpr (!Build::IsDevelopment()) return;
+    if (!Application::IsDevelopmentBuild()) return;
     const char* wanted = std::getenv("QUORLIN_KILL_AT");
     if (!wanted || name != wanted) return;
     Log::Warning("KillPoint: ending the process at \"" + std::string(name) + "\"");

@@ -13,7 +13,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, i
         "  expect-scene NAME [within SECONDS] | expect-screen NAME [within SECONDS] |\n"
         "  expect-text PATH TEXT [within SECONDS] | expect-cell ROW COL [within SECONDS] |\n"
         "  type TEXT | say TEXT | screenshot FILE | pause | resume | kill | debug NAME [VALUE] |\n"
-        "  quit | # comment");
+        "  ads fill on|off | ads display-fail | store next fail|defer | store approve-pending |\n"
+        "  store own PRODUCT | store init-delay SECONDS | quit | # comment");
     app.add_flag("--headless", options.Headless, "run without a window");
     app.add_option("--script", options.ScriptFile, "drive the game with the input script in FILE")
         ->check(CLI::ExistingFile);

@@ -28,7 +28,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "sdk/AdMediation/AdMediationSdk.h"
 #include "sdk/DebugConsole/DebugConsole.h"
+#include "sdk/Store/StoreSdk.h"
 
 namespace quorlin::host {
 namespace {
@@ -274,6 +276,33 @@ ParsedScript ParseScript(const std::string& text) {
                      : verb == "resume" ? Kind::Resume
                                         : Kind::Kill;
             need(0, "nothing");
+        } else if (verb == "ads") {
+            c.kind = Kind::Ads;
+            c.name = words.empty() ? "" : words[0];
+            if (c.name == "fill") {
+                if (need(2, "fill on|off")) c.text = words[1];
+                if (error.empty() && c.text != "on" && c.text != "off") error = "ads fill takes on or off";
+            } else if (c.name == "display-fail") {
+                need(1, "display-fail");
+            } else {
+                error = "ads takes fill on|off or display-fail";
+            }
+        } else if (verb == "store") {
+            c.kind = Kind::Store;
+            c.name = words.empty() ? "" : words[0];
+            if (c.name == "next") {
+                if (need(2, "next fail|defer")) c.text = words[1];
+                if (error.empty() && c.text != "fail" && c.text != "defer") error = "store next takes fail or defer";
+            } else if (c.name == "approve-pending") {
+                need(1, "approve-pending");
+            } else if (c.name == "own") {
+                if (need(2, "own PRODUCT")) c.text = words[1];
+            } else if (c.name == "init-delay") {
+                if (need(2, "init-delay SECONDS") && (!ParseNumber(words[1], c.seconds) || c.seconds < 0))
+                    error = "store init-delay needs a number of seconds";
+            } else {
+                error = "store takes next, approve-pending, own or init-delay";
+            }
         } else {
             error = "unknown command \"" + verb + "\"";
         }
@@ -499,6 +528,26 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             _framesLeft = 1;
             return Step::Next;
         }
+
+        case Kind::Ads:
+            if (c.name == "fill")
+                sdk::AdMediationSdk::SetFill(c.text == "on");
+            else
+                sdk::AdMediationSdk::FailNextDisplay();
+            return Step::Next;
+
+        case Kind::Store:
+            if (c.name == "next") {
+                sdk::StoreSdk::SetNextOutcome(c.text == "fail" ? sdk::StoreSdk::Outcome::Fail
+                                                               : sdk::StoreSdk::Outcome::Defer);
+            } else if (c.name == "approve-pending") {
+                if (sdk::StoreSdk::ApprovePending() == 0) return Fail(c, "the store holds no deferred purchase");
+            } else if (c.name == "own") {
+                sdk::StoreSdk::Own(c.text);
+            } else {
+                sdk::StoreSdk::SetInitDelay(c.seconds);
+            }
+            return Step::Next;
 
         case Kind::Kill:
             // No frame more, no clean-up: whatever the program has not stored

@@ -26,6 +26,8 @@ struct ScriptCommand {
         Debug,
         OnScreen,
         Describe,
+        Ads,
+        Store,
     };
     Kind kind = Kind::Wait;
     int line = 0;           // 1-based line in the file
@@ -33,7 +35,8 @@ struct ScriptCommand {
     double seconds = 0;     // wait; the "within" time of an expectation
     int row = 0, col = 0;   // tap, expect-cell
     std::string name;       // object path, key, scene, screen or file
-    std::string text;       // expect-text, type, say; the value of debug; the object path of on-screen
+    std::string text;       // expect-text, type, say; the value of debug; the object path of on-screen;
+                            // the argument of ads and store
     bool hasValue = false;  // debug NAME VALUE
     int keyCode = 0;        // key, as engine::KeyCode
 };
@@ -69,6 +72,12 @@ struct ParsedScript {
 //   resume                           and brings it back
 //   kill                             the system ends the process at once
 //   debug NAME [VALUE]               runs a debug-console option, or sets it to VALUE
+//   ads fill on|off                  the ad network fills loads, or has nothing (a loaded ad expires)
+//   ads display-fail                 the next advertisement fails to display
+//   store next fail|defer            the next Buy in the store's dialog fails, or waits for an approval
+//   store approve-pending            every deferred purchase is approved
+//   store own PRODUCT                the player's store account owns the product
+//   store init-delay SECONDS         the store answers its start that long after it began
 ParsedScript ParseScript(const std::string& text);
 
 // Plays a script against the running program, a few commands per frame.

@@ -8,7 +8,7 @@
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPPlatformContainer.h"
 #include "game/Modules/Monetization/InAppPurchasing/PurchaseRestoreScreen.h"
-#include "game/Modules/Monetization/LTV/LTVTracker.h"
+#include "game/Modules/Monetization/LTVTracker/LTVTracker.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTicketAdapter.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTracker.h"
 

@@ -182,61 +182,18 @@ void ScheduleInitialization() {
     s.initAnswer = Scheduler::After(left, [] { AnswerInitialization(); });
 }
 
-nlohmann::json Rect(std::initializer_list<float> anchorMin, std::initializer_list<float> anchorMax,
-                    std::initializer_list<float> position, std::initializer_list<float> size) {
-    return {{"type", "RectTransform"},
-            {"anchorMin", anchorMin},
-            {"anchorMax", anchorMax},
-            {"anchoredPosition", position},
-            {"sizeDelta", size}};
-}
-
-nlohmann::json Label(const std::string& name, const std::string& text, int fontSize,
-                     std::initializer_list<float> position) {
-    return {{"name", name},
-            {"components",
-             {Rect({0.5f, 0.5f}, {0.5f, 0.5f}, position, {1000, 120}),
-              {{"type", "Text"},
-               {"text", text},
-               {"fontSize", fontSize},
-               {"color", "#FFFFFF"},
-               {"fontStyle", "Bold"},
-               {"raycastTarget", false}}}}};
-}
-
 engine::GameObject* BuildOverlay(AdFormat format, const AdInfo& info) {
     const bool rewarded = format == AdFormat::Rewarded;
-    nlohmann::json close = {{"name", "CloseButton"},
-                            {"components",
-                             {Rect({1, 1}, {1, 1}, {-110, -150}, {140, 140}),
-                              {{"type", "Image"}, {"sprite", "Circle"}, {"color", "#FFFFFFD0"}},
-                              {{"type", "Button"}}}},
-                            {"children",
-                             {{{"name", "Label"},
-                               {"components",
-                                {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}),
-                                 {{"type", "Text"},
-                                  {"text", "X"},
-                                  {"fontSize", 64},
-                                  {"color", "#202124"},
-                                  {"fontStyle", "Bold"},
-                                  {"raycastTarget", false}}}}}}}};
-    nlohmann::json tree = {
-        {"name", "AdOverlay"},
-        {"components",
-         {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}),
-          {{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}, {"sortingLayer", "Overlay"}, {"sortingOrder", 30}},
-          {{"type", "GraphicRaycaster"}}}},
-        {"children",
-         {{{"name", "Background"},
-           {"components", {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}), {{"type", "Image"}, {"color", "#1B2A4A"}}}}},
-          Label("Title", "ADVERTISEMENT", 72, {0, 420}),
-          Label("Network", info.networkName, 44, {0, 300}),
-          Label("Format", rewarded ? "Rewarded video" : "Interstitial", 56, {0, 120}),
-          Label("Countdown", "", 160, {0, -120}),
-          Label("Reward", rewarded ? "Watch to the end for your reward" : "", 44, {0, -340}),
-          close}}};
-    return Overlay::Build(tree);
+    const nlohmann::json children = {
+        Overlay::Fill("Background", "#1B2A4A"),
+        Overlay::Label("Title", "ADVERTISEMENT", 72, "#FFFFFF", 0, 420, true),
+        Overlay::Label("Network", info.networkName, 44, "#FFFFFF", 0, 300, true),
+        Overlay::Label("Format", rewarded ? "Rewarded video" : "Interstitial", 56, "#FFFFFF", 0, 120, true),
+        Overlay::Label("Countdown", "", 160, "#FFFFFF", 0, -120, true),
+        Overlay::Label("Reward", rewarded ? "Watch to the end for your reward" : "", 44, "#FFFFFF", 0, -340, true),
+        Overlay::Button("CloseButton", "X", "Circle", "#FFFFFFD0", "#202124",
+                        Overlay::Rect(1, 1, -110, -150, 140, 140))};
+    return Overlay::Build(Overlay::Canvas("AdOverlay", 30, children));
 }
 
 void EndShowing() {

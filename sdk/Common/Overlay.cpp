@@ -18,6 +18,59 @@ engine::GameObject* Child(engine::GameObject* root, const std::string& path) {
 }
 }  // namespace
 
+namespace {
+nlohmann::json FullRect() {
+    return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+}
+
+nlohmann::json Text(const std::string& text, int fontSize, const std::string& color, bool bold) {
+    return {{"type", "Text"},
+            {"text", text},
+            {"fontSize", fontSize},
+            {"color", color},
+            {"fontStyle", bold ? "Bold" : "Normal"},
+            {"raycastTarget", false}};
+}
+}  // namespace
+
+nlohmann::json Overlay::Canvas(const std::string& name, int sortingOrder, const nlohmann::json& children) {
+    return {{"name", name},
+            {"components",
+             {FullRect(),
+              {{"type", "Canvas"},
+               {"renderMode", "ScreenSpaceOverlay"},
+               {"sortingLayer", "Overlay"},
+               {"sortingOrder", sortingOrder}},
+              {{"type", "GraphicRaycaster"}}}},
+            {"children", children}};
+}
+
+nlohmann::json Overlay::Rect(float anchorX, float anchorY, float x, float y, float width, float height) {
+    return {{"type", "RectTransform"},
+            {"anchorMin", {anchorX, anchorY}},
+            {"anchorMax", {anchorX, anchorY}},
+            {"anchoredPosition", {x, y}},
+            {"sizeDelta", {width, height}}};
+}
+
+nlohmann::json Overlay::Fill(const std::string& name, const std::string& color) {
+    return {{"name", name}, {"components", {FullRect(), {{"type", "Image"}, {"color", color}}}}};
+}
+
+nlohmann::json Overlay::Label(const std::string& name, const std::string& text, int fontSize, const std::string& color,
+                              float x, float y, bool bold) {
+    return {{"name", name}, {"components", {Rect(0.5f, 0.5f, x, y, 1000, 120), Text(text, fontSize, color, bold)}}};
+}
+
+nlohmann::json Overlay::Button(const std::string& name, const std::string& text, const std::string& sprite,
+                               const std::string& color, const std::string& textColor, nlohmann::json rect) {
+    const nlohmann::json label = {{"name", "Label"}, {"components", {FullRect(), Text(text, 48, textColor, true)}}};
+    return {{"name", name},
+            {"components",
+             {std::move(rect), {{"type", "Image"}, {"sprite", sprite}, {"color", color}}, {{"type", "Button"}}}},
+            {"children", {label}}};
+}
+
 engine::GameObject* Overlay::Build(const nlohmann::json& tree) {
     engine::GameObject* root = engine::Templates::Build(tree, nullptr, "SDK overlay");
     engine::GameObject::DontDestroyOnLoad(root);

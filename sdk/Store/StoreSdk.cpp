@@ -234,72 +234,28 @@ void CloseDialog() {
     s.dialogProduct.clear();
 }
 
-nlohmann::json Rect(std::initializer_list<float> anchorMin, std::initializer_list<float> anchorMax,
-                    std::initializer_list<float> position, std::initializer_list<float> size) {
-    return {{"type", "RectTransform"},
-            {"anchorMin", anchorMin},
-            {"anchorMax", anchorMax},
-            {"anchoredPosition", position},
-            {"sizeDelta", size}};
-}
-
-nlohmann::json Label(const std::string& name, const std::string& text, int fontSize, const std::string& color,
-                     std::initializer_list<float> position, const std::string& style = "Normal") {
-    return {{"name", name},
-            {"components",
-             {Rect({0.5f, 0.5f}, {0.5f, 0.5f}, position, {900, 90}),
-              {{"type", "Text"},
-               {"text", text},
-               {"fontSize", fontSize},
-               {"color", color},
-               {"fontStyle", style},
-               {"raycastTarget", false}}}}};
-}
-
-nlohmann::json DialogButton(const std::string& name, const std::string& text, const std::string& color,
-                            const std::string& textColor, std::initializer_list<float> position) {
-    nlohmann::json label = {{"name", "Label"},
-                            {"components",
-                             {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}),
-                              {{"type", "Text"},
-                               {"text", text},
-                               {"fontSize", 48},
-                               {"color", textColor},
-                               {"fontStyle", "Bold"},
-                               {"raycastTarget", false}}}}};
-    return {{"name", name},
-            {"components",
-             {Rect({0.5f, 0.5f}, {0.5f, 0.5f}, position, {400, 130}),
-              {{"type", "Image"}, {"sprite", "Panel"}, {"color", color}},
-              {{"type", "Button"}}}},
-            {"children", {label}}};
-}
-
 std::string PriceText(double price, const std::string& currency) { return fmt::format("{:.2f} {}", price, currency); }
 
 void OpenDialog(const std::string& productId) {
     State& s = S();
     const auto [price, currency] = PriceOf(productId);
-    nlohmann::json panel = {
-        {"name", "Panel"},
-        {"components",
-         {Rect({0, 0}, {1, 0}, {0, 380}, {0, 760}), {{"type", "Image"}, {"sprite", "Panel"}, {"color", "#FFFFFF"}}}},
-        {"children",
-         {Label("StoreName", "Store", 40, "#5F6368", {0, 290}),
-          Label("Title", productId, 56, "#202124", {0, 170}, "Bold"),
-          Label("Price", PriceText(price, currency), 52, "#202124", {0, 60}),
-          DialogButton("CancelButton", "Cancel", "#E8EAED", "#1A73E8", {-230, -160}),
-          DialogButton("BuyButton", "Buy", "#01875F", "#FFFFFF", {230, -160})}}};
-    nlohmann::json tree = {
-        {"name", "StoreDialog"},
-        {"components",
-         {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}),
-          {{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}, {"sortingLayer", "Overlay"}, {"sortingOrder", 20}},
-          {{"type", "GraphicRaycaster"}}}},
-        {"children",
-         {{{"name", "Dim"},
-           {"components", {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}), {{"type", "Image"}, {"color", "#00000099"}}}}},
-          panel}}};
+    const nlohmann::json panel = {{"name", "Panel"},
+                                  {"components",
+                                   {{{"type", "RectTransform"},
+                                     {"anchorMin", {0, 0}},
+                                     {"anchorMax", {1, 0}},
+                                     {"pivot", {0.5f, 0}},
+                                     {"sizeDelta", {0, 760}}},
+                                    {{"type", "Image"}, {"sprite", "Panel"}, {"color", "#FFFFFF"}}}},
+                                  {"children",
+                                   {Overlay::Label("StoreName", "Store", 40, "#5F6368", 0, 290),
+                                    Overlay::Label("Title", productId, 56, "#202124", 0, 170, true),
+                                    Overlay::Label("Price", PriceText(price, currency), 52, "#202124", 0, 60),
+                                    Overlay::Button("CancelButton", "Cancel", "Panel", "#E8EAED", "#1A73E8",
+                                                    Overlay::Rect(0.5f, 0.5f, -230, -160, 400, 130)),
+                                    Overlay::Button("BuyButton", "Buy", "Panel", "#01875F", "#FFFFFF",
+                                                    Overlay::Rect(0.5f, 0.5f, 230, -160, 400, 130))}}};
+    const nlohmann::json tree = Overlay::Canvas("StoreDialog", 20, {Overlay::Fill("Dim", "#00000099"), panel});
     engine::GameObject* dialog = Overlay::Build(tree);
     s.dialog = dialog;
     s.dialogProduct = productId;

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
 #include "engine/PlayerPrefs.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/KilledChild.h"
 
 namespace {
 using engine::PlayerPrefs;
@@ -136,27 +134,13 @@ TEST_F(PlayerPrefsTransactionTest, AKilledProcessLeavesAllOrNothing) {
     for (const bool commit : {false, true}) {
         SCOPED_TRACE(commit ? "killed after the commit" : "killed before the commit");
         PlayerPrefs::Close();
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_TRUE(quorlin::test::RunUntilKilled([commit](const std::function<void()>& ready) {
             PlayerPrefs::Transaction t;
             PlayerPrefs::SetInt("coins", 1100);
             PlayerPrefs::SetString("granted", "[\"tx\"]");
             if (commit) t.Commit();
-            char byte = 1;
-            (void)!write(ready[1], &byte, 1);
-            for (;;) pause();
-        }
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(ready[0]);
-        close(ready[1]);
-        ASSERT_TRUE(WIFSIGNALED(status));
+            ready();
+        }));
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), commit ? 1100 : 100);
         EXPECT_EQ(PlayerPrefs::HasKey("granted"), commit);
     }

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "engine/Build.h"
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -23,7 +23,7 @@
 #include "game/Modules/Monetization/InAppAdvertisement/RewardedAdHelper.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
-#include "game/Modules/Monetization/LTV/LTVTracker.h"
+#include "game/Modules/Monetization/LTVTracker/LTVTracker.h"
 #include "game/Modules/Utility/Backend/NuboIdHelper.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
@@ -267,11 +267,11 @@ void AdManager::OnIAP(const IAPTrack& track) {
 }
 
 bool AdManager::IsRewardedTestAutoSuccess() {
-    return engine::Build::IsDevelopment() && PersistenceManager::Get(P::RewardedTestAutoSuccess);
+    return engine::Application::IsDevelopmentBuild() && PersistenceManager::Get(P::RewardedTestAutoSuccess);
 }
 
 bool AdManager::IsInterstitialTestAutoSuccess() {
-    return engine::Build::IsDevelopment() && PersistenceManager::Get(P::InterstitialTestAutoSuccess);
+    return engine::Application::IsDevelopmentBuild() && PersistenceManager::Get(P::InterstitialTestAutoSuccess);
 }
 
 RewardedAdHelper* AdManager::rewardedAdHelper() {

@@ -77,6 +77,27 @@ void AdUnitHelper::OnLoadAdTrigger() {
     ++requestCountInSession;
 }
 
+sdk::AdMediationSdk::UnitCallbacks AdUnitHelper::Callbacks(AdType type) {
+    sdk::AdMediationSdk::UnitCallbacks callbacks;
+    callbacks.onLoaded = [type](const std::string&, const sdk::AdInfo& info) {
+        if (auto* u = UnitOf(type)) u->OnAdLoaded(info);
+    };
+    callbacks.onLoadFailed = [type](const std::string&, const sdk::AdError& error) {
+        if (auto* u = UnitOf(type)) u->OnAdLoadFailed(error);
+    };
+    callbacks.onHidden = [type](const std::string&, const sdk::AdInfo&) {
+        if (auto* u = UnitOf(type)) u->OnAdHidden();
+    };
+    callbacks.onDisplayFailed = [type](const std::string&, const sdk::AdError&, const sdk::AdInfo&) {
+        if (auto* u = UnitOf(type)) u->OnAdDisplayFailed();
+    };
+    // On the SDK's worker thread: nothing of the unit is touched there.
+    callbacks.onRevenuePaid = [type](const std::string&, const sdk::AdInfo& info) {
+        AdManager::OnAdRevenuePaid(type, info);
+    };
+    return callbacks;
+}
+
 void AdUnitHelper::OnAdLoaded(const sdk::AdInfo& info) {
     ParameterDictionary p = lastRequestParameters;
     AdManager::SetAdLoadParameters(p, "success", {"", ""});

@@ -69,9 +69,13 @@ protected:
     static void CountImpression(const PersistedItem<int>& counter, const std::vector<int>& targets,
                                 const char* milestoneFormat);
 
+    // The SDK's callbacks the units share; each finds the live unit of its
+    // type when it comes (a reset of the program's state may have dropped it).
+    static sdk::AdMediationSdk::UnitCallbacks Callbacks(AdType type);
     void OnAdLoaded(const sdk::AdInfo& info);
     void OnAdLoadFailed(const sdk::AdError& error);
     void OnAdDisplayFailed();
+    virtual void OnAdHidden() = 0;
 
     Names _names;
     std::string _unitId;

@@ -18,23 +18,7 @@ InterstitialAdHelper* Unit() { return AdManager::interstitialAdHelper(); }
 InterstitialAdHelper::InterstitialAdHelper()
     : AdUnitHelper({sdk::AdFormat::Interstitial, AdType::Interstitial, "interstitial", "Interstitial",
                     SDKSettingsKey::InterstitialID}) {
-    sdk::AdMediationSdk::UnitCallbacks callbacks;
-    callbacks.onLoaded = [](const std::string&, const sdk::AdInfo& info) {
-        if (auto* u = Unit()) u->OnAdLoaded(info);
-    };
-    callbacks.onLoadFailed = [](const std::string&, const sdk::AdError& error) {
-        if (auto* u = Unit()) u->OnAdLoadFailed(error);
-    };
-    callbacks.onHidden = [](const std::string&, const sdk::AdInfo&) {
-        if (auto* u = Unit()) u->OnAdHidden();
-    };
-    callbacks.onDisplayFailed = [](const std::string&, const sdk::AdError&, const sdk::AdInfo&) {
-        if (auto* u = Unit()) u->OnAdDisplayFailed();
-    };
-    callbacks.onRevenuePaid = [](const std::string&, const sdk::AdInfo& info) {
-        AdManager::OnAdRevenuePaid(AdType::Interstitial, info);
-    };
-    sdk::AdMediationSdk::SetCallbacks(sdk::AdFormat::Interstitial, std::move(callbacks));
+    sdk::AdMediationSdk::SetCallbacks(sdk::AdFormat::Interstitial, Callbacks(AdType::Interstitial));
     PersistenceManager::Set(P::ActiveSessionShownInterstitialAdCount, 0);
 
     _hub.push_back(GameEventHubHelper::Register(GameEventType::LevelFail, nullptr, [](ParameterDictionary&) {

@@ -23,8 +23,7 @@ public:
     // Interstitials shown since the unit was made in this run.
     static int GetActiveSessionShownAdCount();
 
-    // The SDK's callbacks.
-    void OnAdHidden();
+    void OnAdHidden() override;
 
     bool IsNextInterAfterFail() const { return _isNextInterAfterFail; }
     int InterAfterFailShowCountForCurrentLevel() const { return _interAfterFailShowCountForCurrentLevel; }

@@ -35,24 +35,9 @@ engine::Routine SpendTicket(AdCallerInfo callerInfo, RewardedAdHelper::Completio
 
 RewardedAdHelper::RewardedAdHelper()
     : AdUnitHelper({sdk::AdFormat::Rewarded, AdType::Rewarded, "rewarded", "Rewarded", SDKSettingsKey::RewardedID}) {
-    sdk::AdMediationSdk::UnitCallbacks callbacks;
-    callbacks.onLoaded = [](const std::string&, const sdk::AdInfo& info) {
-        if (auto* u = Unit()) u->OnAdLoaded(info);
-    };
-    callbacks.onLoadFailed = [](const std::string&, const sdk::AdError& error) {
-        if (auto* u = Unit()) u->OnAdLoadFailed(error);
-    };
-    callbacks.onHidden = [](const std::string&, const sdk::AdInfo&) {
-        if (auto* u = Unit()) u->OnAdHidden();
-    };
-    callbacks.onDisplayFailed = [](const std::string&, const sdk::AdError&, const sdk::AdInfo&) {
-        if (auto* u = Unit()) u->OnAdDisplayFailed();
-    };
+    sdk::AdMediationSdk::UnitCallbacks callbacks = Callbacks(AdType::Rewarded);
     callbacks.onRewardReceived = [](const std::string&, const sdk::AdInfo&) {
         if (auto* u = Unit()) u->OnRewardReceived();
-    };
-    callbacks.onRevenuePaid = [](const std::string&, const sdk::AdInfo& info) {
-        AdManager::OnAdRevenuePaid(AdType::Rewarded, info);
     };
     sdk::AdMediationSdk::SetCallbacks(sdk::AdFormat::Rewarded, std::move(callbacks));
 }

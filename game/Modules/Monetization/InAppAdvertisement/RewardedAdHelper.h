@@ -25,9 +25,9 @@ public:
     // A placement whose ticket is being spent.
     static bool IsBusy(const std::string& triggerId);
 
-    // The SDK's callbacks.
+    // The SDK's callbacks of this unit.
     void OnRewardReceived();
-    void OnAdHidden();
+    void OnAdHidden() override;
 
 private:
     const std::vector<int> _adImpTargetsRewarded{5, 10, 15, 20, 25, 30, 35, 45, 50, 55, 60, 65, 70, 75};

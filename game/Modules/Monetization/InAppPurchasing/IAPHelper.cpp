@@ -13,7 +13,7 @@
 #include "engine/Templates.h"
 #include "game/Modules/Monetization/InAppPurchasing/AndroidIAPPlatform.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPPlatformContainer.h"
-#include "game/Modules/Monetization/LTV/LTVTracker.h"
+#include "game/Modules/Monetization/LTVTracker/LTVTracker.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 

@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Statics.h"
 #include "game/League/LeagueHelper.h"
+#include "game/Modules/Analytics/SegmentationHelper.h"
 #include "game/Modules/Monetization/LTVTracker/LTVTracker.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferHelper.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
@@ -15,6 +16,7 @@
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
 #include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
 #include "game/Modules/Utility/Version/VersionHelper.h"
+#include "game/Modules/Utils/DateTimeUtils.h"
 
 namespace quorlin {
 namespace {
@@ -32,6 +34,7 @@ constexpr int kLegacySaveVersion = 12;
 // Builds up to this one kept the inventory, level and purchase value under
 // the old keys.
 constexpr int kOldSaveLayoutBuild = 141;
+constexpr int kPayerWithoutRecordsBuild = 72;
 
 constexpr std::array<std::pair<const char*, T>, 9> kOldCounts{{
     {"CoinAmount", T::Currency1},
@@ -86,6 +89,18 @@ void MigrateOldSaveLayout() {
     MoveInt("CurrentAttemptCount", LevelHelper::PersistedTypes::LastStartedLevelAttemptNumber);
     MoveString("ltv_iap_all", LTVTracker::PersistenceTypes::iapLTV);
 }
+// Builds before the purchase records kept the payer segment by other means:
+// a player with records is a payer from the first purchase on, and the
+// oldest builds could mark a player without any purchase a payer.
+void MigratePayerSegment(int lastVersion) {
+    LTVTracker::MigrateSegment();
+    if (lastVersion > kPayerWithoutRecordsBuild) return;
+    if (SegmentationHelper::GetPlayerSegment(SegmentGroup::IAP).Segment == PlayerSegment::Payer &&
+        LTVTracker::GetIAPRecords().empty())
+        SegmentationHelper::UpdateSegmentGroupData(SegmentGroup::IAP, PlayerSegment::NonPayer,
+                                                   LevelHelper::GetLevelIndex(),
+                                                   DateTimeUtils::GetSecondsSinceEpochUTC());
+}
 }  // namespace
 
 void MigrationChecker::Init() {
@@ -99,9 +114,10 @@ void MigrationChecker::OnVersionCheck(int lastVersion, int) {
     LeagueHelper::MigrateLeagueAvatarsIfNeeded();
     LeagueHelper::MigrateSegmentation();
 
-    // Old builds also derived the payer segment from the purchase records
-    // here; that step joins with the player segments, which do not exist yet.
-    if (lastVersion <= kOldSaveLayoutBuild) MigrateOldSaveLayout();
+    if (lastVersion <= kOldSaveLayoutBuild) {
+        MigrateOldSaveLayout();
+        MigratePayerSegment(lastVersion);
+    }
 
     if (InventoryHelper::GetInventoryItem(T::NoAds) > 0) SpecialOfferHelper::SetSpecialOfferStep(0);
 

@@ -10,11 +10,12 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Game/GameControllerData.h"
-#include "game/Modules/Analytics/Segmentation/SegmentationHelper.h"
+#include "game/Modules/Analytics/SegmentationHelper.h"
+#include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/Monetization/InAppPurchasing/BaseIAPPlatform.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPTrackSaveSystem.h"
-#include "game/Modules/Monetization/LTV/LTVTracker.h"
+#include "game/Modules/Monetization/LTVTracker/LTVTracker.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
@@ -272,6 +273,16 @@ TEST_F(PurchaseFlowTest, AGrantedRedeliveryIsOnlyFinished) {
     EXPECT_EQ(Count("purchase_approved"), 0);
     EXPECT_EQ(StoreSdk::Account().size(), 1u) << "still owned";
     EXPECT_TRUE(Logs().Contains("already granted"));
+}
+
+TEST_F(PurchaseFlowTest, OnlyAProductWithNoAdsTellsOfNoAds) {
+    int told = 0;
+    auto handle = AdManagerAdapter::SubscribeOnNoAdSuccess([&] { ++told; });
+    BuyAndPress(IAPItemType::coin_1);
+    EXPECT_EQ(told, 0);
+    BuyAndPress(IAPItemType::special_offer_1);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(AdManagerAdapter::IsNoAd());
 }
 
 TEST_F(PurchaseFlowTest, TheSurvivorGameTypeMarksThePurchaseSource) {
