@@ -3,8 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/Statics.h"
 #include "game/Game/GameManager.h"
+#include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
+#include "game/Modules/Monetization/SkipAd/SkipAdTicketAdapter.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
@@ -72,6 +75,8 @@ void SROptions::AddToConsole() {
     DebugConsole::AddOption(Switch(
         "FPSCounterEnabled", "Performance", [this] { return FPSCounterEnabled(); },
         [this](bool v) { FPSCounterEnabled(v); }));
+    DebugConsole::AddOption(Number(
+        "Purchase", "IAP", [this] { return Purchase(); }, [this](int v) { Purchase(v); }));
 
     // The time console and the inventory belong to the same console.
     DebugConsole::AddOption(Number(
@@ -99,6 +104,9 @@ void SROptions::AddToConsole() {
         {"WheelOfTicket", &InventoryHelper::WheelOfTicketSr, &InventoryHelper::WheelOfTicketSr},
     };
     for (const Count& c : counts) DebugConsole::AddOption(Number(c.name, "Inventory", c.get, c.set));
+    DebugConsole::AddOption(Number(
+        "SkipAdTicket", "Inventory", [] { return SkipAdTicketAdapter::SkipAdTicket(); },
+        [](int v) { SkipAdTicketAdapter::SkipAdTicket(v); }));
 }
 
 bool SROptions::ForceBotIDsToShown() const { return PersistenceManager::Get(PersistedTypes::SRForceLeagueIDsToShow); }
@@ -131,6 +139,20 @@ void SROptions::Win() {
 
 void SROptions::FailMoves() {
     if (GameManager* gm = GameManager::instance()) gm->LevelFailed("person-out-of-moves");
+}
+
+int SROptions::Purchase() const { return _lastPurchase; }
+
+void SROptions::Purchase(int value) {
+    if (!IAPItemTypes::IsValid(value)) {
+        engine::Log::Error("Purchase: " + std::to_string(value) + " is not a product");
+        return;
+    }
+    _lastPurchase = value;
+    const std::string name(IAPItemTypes::Name(static_cast<IAPItemType>(value)));
+    IAPHelper::StartPurchase(static_cast<IAPItemType>(value), "debug", [name](IAPResultType result) {
+        engine::Log::Info("Purchase " + name + (result == IAPResultType::Success ? ": bought" : ": failed"));
+    });
 }
 
 bool SROptions::FPSCounterEnabled() const { return PersistenceManager::Get(PersistedTypes::FPSEnabled); }

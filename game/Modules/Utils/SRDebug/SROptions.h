@@ -35,6 +35,13 @@ public:
     // "Performance"
     bool FPSCounterEnabled() const;
     void FPSCounterEnabled(bool value);
+    // "IAP": buys the product of this IAPItemType number through the store,
+    // as a shop would (source "debug"); reads the last one asked for, -1 at first.
+    int Purchase() const;
+    void Purchase(int value);
+
+private:
+    int _lastPurchase = -1;
 };
 
 }  // namespace quorlin
