@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/PlayerPrefs.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/KilledChild.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace {
 using engine::PlayerPrefs;

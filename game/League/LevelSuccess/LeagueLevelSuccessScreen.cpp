@@ -135,11 +135,16 @@ void LeagueLevelSuccessScreen::PrepareOnce() {
     if (auto* claim = _claimButton.Get())
         claim->AddListener(engine::WeakCall(this, &LeagueLevelSuccessScreen::OnClaimButtonClicked));
     // The level system has already advanced the index: the level just won is one below.
-    // Without an ad service no advertisement can double the coins, so the offer stays hidden.
+    // The offer needs something that can pay for it: the ad manager (which tells the
+    // player when no advertisement is loaded at the press) or a skip-ad ticket. A build
+    // without either can never double the coins, so the offer stays hidden there.
+    const bool payable = AdManagerAdapter::HasAdService(ShowAdRequestType::Rewarded) ||
+                         InventoryHelper::GetInventoryItem(InventoryItemType::SkipAdTicket) > 0 ||
+                         AdManagerAdapter::IsAdReady(ShowAdRequestType::Rewarded);
     const bool offered =
         ConfigSystem::GetBool(ConfigKey::LevelSuccessCoinMultiplierEnabled) &&
         LevelHelper::GetLevelIndex() - 1 >= ConfigSystem::GetInt(ConfigKey::LevelSuccessCoinMultiplierOpenLevel) &&
-        AdManagerAdapter::IsAdReady(ShowAdRequestType::Rewarded);
+        payable;
     if (offered && _coinMultiplierButton) {
         _coinMultiplierButton->AddListener(
             engine::WeakCall(this, &LeagueLevelSuccessScreen::OnCoinMultiplierButtonClicked));

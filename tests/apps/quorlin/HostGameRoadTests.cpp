@@ -20,6 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "sdk/Store/StoreSdk.h"
 #include "tests/support/BackendFixture.h"
 
 namespace quorlin::host {
@@ -54,10 +56,11 @@ protected:
         ::setenv("QUORLIN_BACKEND_CA", certs.CaFile.c_str(), 1);
         ::setenv("QUORLIN_CLIENT_CERT", certs.ClientP12.c_str(), 1);
         ::setenv("QUORLIN_CLIENT_CERT_PASSWORD", certs.Password.c_str(), 1);
-        const std::string command =
-            fmt::format("cd '{}' && SDL_VIDEODRIVER=dummy '{}' --headless {} --data-dir '{}' --script '{}/{}' 2>'{}'",
-                        _runDir.string(), QUORLIN_HOST_PROGRAM, options, DataDir().string(), QUORLIN_HOST_SCRIPTS,
-                        script, (_runDir / "errors.txt").string());
+        const std::string command = fmt::format(
+            "cd '{}' && exec env SDL_VIDEODRIVER=dummy '{}' --headless {} --data-dir '{}' --script '{}/{}' "
+            "2>'{}'",
+            _runDir.string(), QUORLIN_HOST_PROGRAM, options, DataDir().string(), QUORLIN_HOST_SCRIPTS, script,
+            (_runDir / "errors.txt").string());
         const int status = std::system(command.c_str());
         for (const char* name :
              {"QUORLIN_BACKEND_URL", "QUORLIN_BACKEND_CA", "QUORLIN_CLIENT_CERT", "QUORLIN_CLIENT_CERT_PASSWORD"})
@@ -297,6 +300,58 @@ TEST_F(HostGameRoadTest, EveryEventReachesTheBackendOnceThroughAnOutageAndAKill)
     }
     EXPECT_GE(repeats, 1) << "the post whose answer was lost came again and was not stored twice";
 }
+
+// Levels 1 and 2 won, the x2 offer without fill (the toast) and then with a
+// rewarded ad watched to the end, a purchase bought and one deferred then
+// approved, ending on the menu with every coin counted once.
+TEST_F(HostGameRoadTest, AdsAndPurchasesPayOnceOnTheFirstLevelsAndTheMenu) {
+    ASSERT_EQ(Run("AdsAndPurchases.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"ads-no-fill.png", "ads-rewarded.png", "ads-doubled.png", "purchase-dialog.png",
+                             "purchase-bought.png", "purchase-pending.png", "ads-and-purchases-menu.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Currency1"), 3630);
+    EXPECT_TRUE(sdk::StoreSdk::Account().empty()) << "both coin packs were finished";
+}
+
+// The program killed at each step of a purchase of coin_1 (1000 coins on the
+// 100 a new player has): the next start grants an approved purchase once and
+// finishes it; a purchase killed before the store heard of it grants nothing.
+class HostPurchaseKillTest : public HostGameRoadTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    int StoredCoins() {
+        engine::PlayerPrefs::Close();
+        const int coins = engine::PlayerPrefs::GetInt("inventory_Currency1", 100);
+        engine::PlayerPrefs::Close();
+        return coins;
+    }
+};
+
+TEST_P(HostPurchaseKillTest, TheNextStartGrantsTheApprovedPurchaseOnce) {
+    const std::string point = GetParam();
+    const bool approved = point != "iap-track-written";
+    const int expected = approved ? 1100 : 100;
+    ::setenv("QUORLIN_KILL_AT", point.c_str(), 1);
+    const int killed = Run("PurchaseKilled.txt", "--debug-console");
+    ::unsetenv("QUORLIN_KILL_AT");
+    EXPECT_EQ(killed, 128 + SIGKILL) << "killed at " << point << "\n" << Errors();
+    std::vector<int> coins;
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(Run("PurchaseNextStart.txt"), 0) << Errors();
+        coins.push_back(StoredCoins());
+    }
+    EXPECT_EQ(coins, (std::vector<int>{expected, expected})) << point;
+    EXPECT_TRUE(sdk::StoreSdk::Account().empty()) << "the purchase is finished at the store";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, HostPurchaseKillTest,
+                         ::testing::Values("iap-track-written", "iap-before-grant-commit", "iap-grant-committed",
+                                           "iap-before-store-finish"),
+                         [](const auto& param) {
+                             std::string name = param.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 #endif
 

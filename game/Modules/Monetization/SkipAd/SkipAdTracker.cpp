@@ -18,7 +18,7 @@ void SetLookActive(engine::Transform* look, bool active) {
 void SkipAdTracker::Deserialize(const nlohmann::json& data) {
     using F = engine::TemplateFields;
     constexpr const char* c = "SkipAdTracker";
-    const int value = F::Int(data, "type", static_cast<int>(type), c);
+    const int value = F::Int(data, "itemType", static_cast<int>(type), c);
     if (InventoryItemTypes::IsValid(value))
         type = static_cast<InventoryItemType>(value);
     else
@@ -30,7 +30,7 @@ void SkipAdTracker::Deserialize(const nlohmann::json& data) {
 }
 
 void SkipAdTracker::Serialize(nlohmann::json& out) const {
-    out["type"] = static_cast<int>(type);
+    out["itemType"] = static_cast<int>(type);
     out["adLook"] = _adLook.Path();
     out["ticketLook"] = _ticketLook.Path();
     out["skipAdAnimator"] = skipAdAnimator.Path();

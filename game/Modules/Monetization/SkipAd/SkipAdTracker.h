@@ -11,7 +11,7 @@ namespace quorlin {
 // ticket the button shows the ticket look instead of the advertisement look.
 // A click plays the ticket's disappear animation and keeps the look still
 // until it has ended.
-// Template fields (child paths): {"type" (inventory item number),
+// Template fields (child paths): {"itemType" (inventory item number; "type" names the component),
 // "adLook" (optional), "ticketLook", "skipAdAnimator", "nuboButton" (optional:
 // the plain button of the same object when absent)}.
 class SkipAdTracker : public engine::Component {

@@ -258,6 +258,37 @@ TEST_F(LevelSuccessScreenTest, AWatchedAdDoublesTheCoinsOnceAndTheClaimFliesTheD
     EXPECT_EQ(analytics->Named("inventory_gain")[1].parameters.TryGet("source")->ToString(), "CoinMultiplier");
 }
 
+// The x2 offer needs something that can pay for it, not a loaded ad: with the
+// ad manager registered a press without a loaded ad fails (the ad manager
+// shows its toast) and gives the button back; a held ticket pays without any
+// ad service.
+class LevelSuccessOfferTest : public LevelSuccessScreenTest {
+protected:
+    void Check(bool handler, int tickets, bool offered) {
+        LevelHelper::SetLevelIndex(5);  // past the x2 offer's open level
+        int requests = 0;
+        if (handler)
+            AdManagerAdapter::Register(ShowAdRequestType::Rewarded, [&](const AdCallerInfo&, auto done) {
+                ++requests;
+                done(AdShowResult::Failed);
+            });
+        if (tickets) InventoryHelper::AddInventoryItem(InventoryItemType::SkipAdTicket, tickets, "shop");
+        WinLevel();
+        ASSERT_EQ(Part("Content/Popup/CoinMultiplier")->ActiveSelf(), offered);
+        if (!handler) return;
+        Tick(1.2);
+        Tap("Content/Popup/CoinMultiplier/Button");
+        EXPECT_EQ(requests, 1);
+        EXPECT_EQ(Screen()->CurrentReward().Amount, kReward);
+        EXPECT_TRUE(Part("Content/Popup/CoinMultiplier/Button")->GetComponent<NuboButton>()->Interactable());
+        EXPECT_TRUE(Part("Content/Popup/ClaimButton")->GetComponent<NuboButton>()->Interactable());
+    }
+};
+
+TEST_F(LevelSuccessOfferTest, HiddenWithoutAdServiceOrTicket) { Check(false, 0, false); }
+TEST_F(LevelSuccessOfferTest, ShownWithTheAdManagerAndAFailedPressGivesTheButtonBack) { Check(true, 0, true); }
+TEST_F(LevelSuccessOfferTest, ShownWithATicketAndNoAdService) { Check(false, 1, true); }
+
 TEST_F(LevelSuccessScreenTest, AFailedAdGrantsNothingAndGivesTheButtonsBack) {
     WinLevel();  // no ad service: every request fails
     Tick(1.2);

@@ -177,13 +177,16 @@ TEST_F(SkipAdTicketTest, TheFreeTicketIsOfferedFromItsLevelUntilClaimed) {
 // The ticket look shows while a ticket is held; a click keeps the look still
 // for the ticket's disappear animation, then it follows the count again.
 TEST_F(SkipAdTicketTest, TheButtonShowsTheTicketUntilItsAnimationHasEnded) {
-    const nlohmann::json tree = {
-        {"name", "X2Button"},
-        {"components",
-         {{{"type", "RectTransform"}},
-          {{"type", "NuboButton"}},
-          {{"type", "SkipAdTracker"}, {"adLook", "AdLook"}, {"ticketLook", "TicketLook"}, {"nuboButton", "."}}}},
-        {"children", {{{"name", "AdLook"}}, {{"name", "TicketLook"}}}}};
+    const nlohmann::json tree = {{"name", "X2Button"},
+                                 {"components",
+                                  {{{"type", "RectTransform"}},
+                                   {{"type", "NuboButton"}},
+                                   {{"type", "SkipAdTracker"},
+                                    {"itemType", 11},
+                                    {"adLook", "AdLook"},
+                                    {"ticketLook", "TicketLook"},
+                                    {"nuboButton", "."}}}},
+                                 {"children", {{{"name", "AdLook"}}, {{"name", "TicketLook"}}}}};
     engine::GameObject* button = engine::Templates::Build(tree);
     TickFrames(1);
     auto active = [&](const char* look) { return button->GetTransform()->Find(look)->GetGameObject()->ActiveSelf(); };
