@@ -1,7 +1,7 @@
 #include "game/Modules/UI/Profile/RestorePurchasesButton.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/UI/NuboButton.h"
 
 namespace quorlin {
@@ -12,8 +12,6 @@ void RestorePurchasesButton::Awake() {
     GetGameObject()->SetActive(false);
 }
 
-void RestorePurchasesButton::OnClick() {
-    engine::Log::Error("RestorePurchasesButton: store purchases are not available in this build; nothing restored");
-}
+void RestorePurchasesButton::OnClick() { IAPHelper::RestorePurchases(); }
 
 }  // namespace quorlin

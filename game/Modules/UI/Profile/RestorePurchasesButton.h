@@ -3,16 +3,16 @@
 
 namespace quorlin {
 
-// The way to restore earlier store purchases. It hides itself: store
-// purchases are not part of this build, so there is nothing to restore, and a
-// press (should the object be shown) only says so.
+// The way to restore earlier store purchases. It hides itself when created
+// (the store delivers what the player owns at every start); a press asks the
+// purchase flow to restore.
 //   {"type": "RestorePurchasesButton"} next to a NuboButton
 class RestorePurchasesButton : public engine::Component {
+public:
+    void OnClick();
+
 protected:
     void Awake() override;
-
-private:
-    void OnClick();
 };
 
 }  // namespace quorlin

@@ -7,6 +7,7 @@
 
 #include "engine/Automation.h"
 #include "engine/GameObject.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Game/GameControllerData.h"
@@ -16,6 +17,8 @@
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPTrackSaveSystem.h"
 #include "game/Modules/Monetization/LTVTracker/LTVTracker.h"
+#include "game/Modules/UI/NuboButton.h"
+#include "game/Modules/UI/Profile/RestorePurchasesButton.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
@@ -273,6 +276,21 @@ TEST_F(PurchaseFlowTest, AGrantedRedeliveryIsOnlyFinished) {
     EXPECT_EQ(Count("purchase_approved"), 0);
     EXPECT_EQ(StoreSdk::Account().size(), 1u) << "still owned";
     EXPECT_TRUE(Logs().Contains("already granted"));
+}
+
+// The profile's restore button hides itself; a press reaches the store
+// platform, which restores nothing more than each start already delivers.
+TEST_F(PurchaseFlowTest, TheRestoreButtonAsksThePurchaseFlowToRestore) {
+    const nlohmann::json tree = {
+        {"name", "Restore"},
+        {"components", {{{"type", "RectTransform"}}, {{"type", "NuboButton"}}, {{"type", "RestorePurchasesButton"}}}}};
+    engine::GameObject* button = engine::Templates::Build(tree);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->ActiveSelf());
+    Logs().Clear();
+    button->GetComponent<RestorePurchasesButton>()->OnClick();
+    EXPECT_TRUE(Logs().Contains("RestorePurchases")) << Logs().AllText();
+    EXPECT_EQ(Count("purchase_approved"), 0);
 }
 
 TEST_F(PurchaseFlowTest, OnlyAProductWithNoAdsTellsOfNoAds) {
