@@ -64,7 +64,8 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
-        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
+        // The ad module is left out: these tests answer the ad facade themselves.
+        StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook, "AdManager.AddSelf"});
         // The shipped Configs are read by their start-up item.
         Initializer::Initialize([] {});
         for (int i = 0; i < 30 && !Initializer::IsInitCompleted(InitializableType::Config); ++i) TickFrames(1);
