@@ -10,7 +10,7 @@
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "game/Modules/Analytics/AttributionHelper.h"
-#include "game/Modules/Monetization/InterstitialAd/InterstitialAdHelper.h"
+#include "game/Modules/Monetization/InAppAdvertisement/InterstitialAdHelper.h"
 #include "game/Modules/Utility/Backend/CountryHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
