@@ -52,8 +52,7 @@ auto Find(const std::map<std::pair<AdType, Network>, F>& table, AdType type, Net
 
 void AdManagerExternalNetworksAdapter::AddSelf() {
     Initializer::AddToInitializables(InitializableItem(
-        InitializableType::AdManagerExternalNetworksAdapter,
-        std::vector<InitializableType>{InitializableType::ABTesting, InitializableType::InAppAdvertisement},
+        InitializableType::AdManagerExternalNetworksAdapter, InitializableType::InAppAdvertisement,
         std::make_shared<AdManagerExternalNetworksAdapter>(), InitializationMode::UnHoldLoadingScreen));
 }
 

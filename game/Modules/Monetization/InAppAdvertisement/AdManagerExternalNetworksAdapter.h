@@ -24,7 +24,12 @@ public:
     using ShowEvent = std::function<bool(std::string& unitId)>;
 
     // Start-up hook: the item AdManagerExternalNetworksAdapter, awaiting
-    // ABTesting and InAppAdvertisement, not holding the loading screen.
+    // InAppAdvertisement, not holding the loading screen. It does not wait for
+    // ABTesting: that item waits for the attribution, which for a new player
+    // has no time-out (it ends with conversion data or the level-4 win), and
+    // a new player is offered rewarded ads from level 2. Only the keyed
+    // networks' start would need the A/B values, and this build has none;
+    // every load reads the networks' keys again.
     static void AddSelf();
     void Initialize(std::function<void(InitializableType)> callback) override;
 

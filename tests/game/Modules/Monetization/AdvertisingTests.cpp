@@ -440,6 +440,21 @@ TEST_F(AdStartTest, AFirstStartWaitsForTheSdkAtMostTenSecondsAndLaterStartsDoNot
     EXPECT_TRUE(holders) << "the second start does not wait for the SDK";
 }
 
+// A new player whose attribution has not come (the A/B item waits for it
+// until level 4) still gets both units loaded on the first levels.
+TEST_F(AdStartTest, ANewPlayerWithoutAttributionGetsAdsLoaded) {
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(TickUntil(
+        [] {
+            return AdManagerAdapter::IsAdReady(ShowAdRequestType::Rewarded) &&
+                   AdManagerAdapter::IsAdReady(ShowAdRequestType::Interstitial);
+        },
+        5))
+        << Logs().AllText();
+    EXPECT_EQ(Initializer::GetInitializationStatus(InitializableType::Attribution), InitializationStatus::InProgress);
+    EXPECT_FALSE(Initializer::IsInitCompleted(InitializableType::ABTesting));
+}
+
 TEST_F(AdStartTest, OnlyARefusedAdditionalConsentLimitsTheDataProcessing) {
     for (const std::optional<bool> consent :
          {std::optional<bool>(), std::optional<bool>(true), std::optional<bool>(false)}) {

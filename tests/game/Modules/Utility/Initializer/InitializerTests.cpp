@@ -89,7 +89,7 @@ TEST_F(InitializerTest, FirstStartRunsTheItemTableInDependencyOrder) {
     graph.Add(T::InGameAppKillChecker, {T::None}, Hold);
     graph.Add(T::Config, {T::None}, Hold);
     graph.Add(T::Attribution, {T::AnalyticsCore}, UnHold);
-    graph.Add(T::AdManagerExternalNetworksAdapter, {T::ABTesting, T::InAppAdvertisement}, UnHold);
+    graph.Add(T::AdManagerExternalNetworksAdapter, {T::InAppAdvertisement}, UnHold);
     graph.Add(T::ForceUpdate, {T::FirebaseRemoteConfig}, Hold);
     graph.Add(T::MemoryTracker, {T::RemoteConfig}, UnHold);
     graph.Add(T::LifeSystem, {T::Config}, Hold);
@@ -118,11 +118,13 @@ TEST_F(InitializerTest, FirstStartRunsTheItemTableInDependencyOrder) {
     const std::vector<std::vector<std::string>> expected{
         {"AnalyticsCore", "Firebase", "InAppAdvertisement", "InAppPurchasing", "VersionHelper", "LocalNotification",
          "InGameAppKillChecker", "Config", "ServerAnalytics"},
-        {"Retention", "PlaytimeCounter", "Attribution", "FirebaseRemoteConfig", "LifeSystem"},
+        // The ad networks follow the ad SDK at once: a new player's A/B item
+        // may wait for the attribution until level 4.
+        {"Retention", "PlaytimeCounter", "Attribution", "FirebaseRemoteConfig", "AdManagerExternalNetworksAdapter",
+         "LifeSystem"},
         {"RemoteConfig", "ForceUpdate"},  // both released by FirebaseRemoteConfig, in registration order
         {"MemoryTracker", "RemoteContent"},
         {"ABTesting"},
-        {"AdManagerExternalNetworksAdapter"},
     };
     EXPECT_EQ(rounds, expected);
     // RemoteConfig does not hold on a first start, but RemoteContent waits for
