@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <sstream>
+#include <thread>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -19,7 +21,15 @@ namespace sdk {
 namespace {
 
 constexpr float kRowHeight = 64;
+constexpr float kMinRowHeight = 30;
+constexpr int kFontSize = 34;
+constexpr int kMinFontSize = 18;
 constexpr float kPanelTop = -120;
+constexpr float kBottomMargin = 20;
+// The box of the last action's output, over the foot of the panel.
+constexpr float kOutputHeight = 420;
+constexpr int kOutputFontSize = 24;
+constexpr size_t kOutputLines = 15;
 
 // The panel: rebuilt from the options each time it opens, so it always shows
 // what the program declared last.
@@ -28,6 +38,8 @@ public:
     engine::GameObject* panel = nullptr;  // shown while the console is open
     void Rebuild();
     void Refresh();
+    // Rebuilds in the next frame: a click handler may not destroy its own button.
+    void RequestRebuild() { _rebuildRequested = true; }
 
 protected:
     void Update() override;
@@ -40,6 +52,7 @@ private:
     std::vector<Row> _rows;
     engine::GameObject* _content = nullptr;
     engine::Subscriptions _clicks;
+    bool _rebuildRequested = false;
 };
 
 struct State {
@@ -47,6 +60,8 @@ struct State {
     float scale = 1;
     bool trigger = false;
     std::vector<DebugConsole::Option> options;
+    // What the last action logged, line by line (its last lines).
+    std::vector<std::string> output;
     engine::Tracked<engine::GameObject> root;
     engine::Tracked<ConsolePanel> panel;
     engine::Subscriptions closeClick;
@@ -74,11 +89,11 @@ engine::GameObject* RectChild(engine::Transform* parent, const std::string& name
 }
 
 engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text,
-                    engine::TextAnchor alignment, engine::Color color) {
+                    engine::TextAnchor alignment, engine::Color color, int fontSize = kFontSize) {
     engine::GameObject* go = RectChild(parent, name, {0, 0}, {1, 1}, {0, 0}, {-20, 0});
     auto* label = go->AddComponent<engine::Text>();
     label->SetText(text);
-    label->SetFontSize(34);
+    label->SetFontSize(fontSize);
     label->SetAlignment(alignment);
     label->SetColor(color);
     label->SetRaycastTarget(false);
@@ -88,6 +103,29 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const st
 engine::Button* Pressable(engine::GameObject* go, engine::Color color) {
     go->AddComponent<engine::Image>()->SetColor(color);
     return go->AddComponent<engine::Button>();
+}
+
+// Runs an action and keeps what it logged on this thread meanwhile: the
+// console shows it, as the options that report something do so by logging.
+void RunAction(const DebugConsole::Option& o) {
+    if (!o.Invoke) return;
+    std::vector<std::string> lines;
+    const std::thread::id self = std::this_thread::get_id();
+    const int listener = engine::Log::AddHandler([&lines, self](engine::LogLevel, const std::string& text) {
+        if (std::this_thread::get_id() != self) return;  // other threads log on their own
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    });
+    try {
+        o.Invoke();
+    } catch (...) {
+        engine::Log::RemoveHandler(listener);
+        throw;
+    }
+    engine::Log::RemoveHandler(listener);
+    if (lines.size() > kOutputLines) lines.erase(lines.begin(), lines.end() - static_cast<long>(kOutputLines));
+    S().output = std::move(lines);
+    if (S().panel) S().panel->RequestRebuild();
 }
 
 void Press(size_t index, int step) {
@@ -100,51 +138,78 @@ void Press(size_t index, int step) {
         case DebugConsole::OptionKind::Number:
             if (o.SetNumber && o.GetNumber) o.SetNumber(o.GetNumber() + step);
             break;
-        case DebugConsole::OptionKind::Action:
-            if (o.Invoke) o.Invoke();
-            break;
+        case DebugConsole::OptionKind::Action: RunAction(o); break;
     }
 }
 
 void ConsolePanel::Rebuild() {
+    _rebuildRequested = false;
     if (_content) engine::GameObject::DestroyImmediate(_content);
     _rows.clear();
     _clicks.Clear();
     _content = RectChild(panel->GetTransform(), "Options", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     const auto& options = S().options;
-    float y = kPanelTop;
+    const auto& output = S().output;
+    // Every row fits above the foot of the panel (and the output box): rows
+    // grow thinner as options come, down to a least height.
+    size_t rowCount = 0;
     std::string category;
+    for (const DebugConsole::Option& o : options) {
+        if (o.Category != category) category = o.Category, ++rowCount;
+        ++rowCount;
+    }
+    const float room = panel->GetComponent<engine::RectTransform>()->GetSize().y + kPanelTop - kBottomMargin -
+                       (output.empty() ? 0 : kOutputHeight);
+    const float rowHeight =
+        rowCount == 0 ? kRowHeight : std::clamp(room / static_cast<float>(rowCount), kMinRowHeight, kRowHeight);
+    const int fontSize = std::max(kMinFontSize, static_cast<int>(kFontSize * rowHeight / kRowHeight));
+    float y = kPanelTop;
+    category.clear();
     for (size_t index = 0; index < options.size(); ++index) {
         const DebugConsole::Option& o = options[index];
         if (o.Category != category) {
             category = o.Category;
             engine::GameObject* header =
-                RectChild(_content->GetTransform(), "Category", {0, 1}, {1, 1}, {0, y}, {-80, kRowHeight});
-            Label(header->GetTransform(), "Label", category, engine::TextAnchor::MiddleLeft, {1, 0.85f, 0.35f});
-            y -= kRowHeight;
+                RectChild(_content->GetTransform(), "Category", {0, 1}, {1, 1}, {0, y}, {-80, rowHeight});
+            Label(header->GetTransform(), "Label", category, engine::TextAnchor::MiddleLeft, {1, 0.85f, 0.35f},
+                  fontSize);
+            y -= rowHeight;
         }
         engine::GameObject* row =
-            RectChild(_content->GetTransform(), o.Name, {0, 1}, {1, 1}, {0, y}, {-80, kRowHeight - 6});
+            RectChild(_content->GetTransform(), o.Name, {0, 1}, {1, 1}, {0, y}, {-80, rowHeight - 6});
         row->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.08f});
-        Label(row->GetTransform(), "Name", "  " + o.Name, engine::TextAnchor::MiddleLeft, engine::Color::White());
+        Label(row->GetTransform(), "Name", "  " + o.Name, engine::TextAnchor::MiddleLeft, engine::Color::White(),
+              fontSize);
         engine::GameObject* valueBox = RectChild(row->GetTransform(), "Value", {1, 0}, {1, 1}, {-200, 0}, {180, 0});
         _clicks.Add(Pressable(valueBox, {0.2f, 0.45f, 0.8f})->OnClick().Subscribe([this, index] {
             Press(index, 1);
             Refresh();
         }));
         engine::Text* value = Label(valueBox->GetTransform(), "Text", ValueText(o), engine::TextAnchor::MiddleCenter,
-                                    engine::Color::White());
+                                    engine::Color::White(), fontSize);
         if (o.Kind == DebugConsole::OptionKind::Number) {
             engine::GameObject* less = RectChild(row->GetTransform(), "Less", {1, 0}, {1, 1}, {-330, 0}, {100, 0});
             _clicks.Add(Pressable(less, {0.35f, 0.35f, 0.45f})->OnClick().Subscribe([this, index] {
                 Press(index, -1);
                 Refresh();
             }));
-            Label(less->GetTransform(), "Text", "-", engine::TextAnchor::MiddleCenter, engine::Color::White());
+            Label(less->GetTransform(), "Text", "-", engine::TextAnchor::MiddleCenter, engine::Color::White(),
+                  fontSize);
         }
         _rows.push_back({index, value});
-        y -= kRowHeight;
+        y -= rowHeight;
     }
+    if (output.empty()) return;
+    // The last action's output; a tap on it puts it away.
+    engine::GameObject* box = RectChild(_content->GetTransform(), "Output", {0, 0}, {1, 0},
+                                        {0, kBottomMargin + kOutputHeight / 2}, {-40, kOutputHeight});
+    _clicks.Add(Pressable(box, {0.12f, 0.16f, 0.12f, 0.98f})->OnClick().Subscribe([this] {
+        S().output.clear();
+        RequestRebuild();
+    }));
+    std::string text;
+    for (const std::string& line : output) text += (text.empty() ? "" : "\n") + line;
+    Label(box->GetTransform(), "Text", text, engine::TextAnchor::UpperLeft, {0.75f, 1, 0.75f}, kOutputFontSize);
 }
 
 void ConsolePanel::Refresh() {
@@ -153,6 +218,7 @@ void ConsolePanel::Refresh() {
 }
 
 void ConsolePanel::Update() {
+    if (_rebuildRequested && DebugConsole::IsShown()) Rebuild();
     if (!S().trigger || !engine::Input::GetKeyDown(engine::KeyCode::F12)) return;
     if (DebugConsole::IsShown())
         DebugConsole::Hide();
@@ -233,14 +299,16 @@ bool DebugConsole::Run(const std::string& name, const std::string* value, std::s
     }
     const Option& o = *it;
     switch (o.Kind) {
-        case OptionKind::Action:
+        case OptionKind::Action: {
             if (value) {
                 answer = "\"" + name + "\" is an action and takes no value";
                 return false;
             }
-            if (o.Invoke) o.Invoke();
+            const Option action = o;  // an option may replace itself
+            RunAction(action);
             answer = name + " run";
-            break;
+            return true;
+        }
         case OptionKind::Switch:
             if (value) {
                 if (*value != "true" && *value != "false") {

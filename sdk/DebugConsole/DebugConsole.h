@@ -8,7 +8,11 @@ namespace sdk {
 // Stand-in for the in-game debug console SDK: a panel over the game listing
 // the options the program declares (switches, numbers and actions, each in a
 // category), opened by its trigger (F12 on the desktop). The program decides
-// whether to start it at all; until started, no option can be reached.
+// whether to start it at all; until started, no option can be reached. Rows
+// grow thinner as options come so that all fit the panel. What an action
+// logs on its own thread while it runs is shown in an output box at the foot
+// of the panel (its last lines) until a tap puts it away: the options that
+// report something do so by logging.
 class DebugConsole {
 public:
     enum class OptionKind { Switch, Number, Action };

@@ -191,6 +191,11 @@ TEST_F(HostGameRoadTest, RemoteConfigurationSendsThePlayerToTheSagaAfterTheFirst
     EXPECT_TRUE(Shot("remote-config-saga.png"));
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "persistent" / "caches" / "RemoteConfigData"))
         << "the valid document is kept as the last good copy";
+    // The next start, in the menu: the debug console's remote-configuration
+    // details show where the document came from.
+    if (!engine::Application::IsDevelopmentBuild()) return;
+    ASSERT_EQ(Run("RemoteConfigDebug.txt", "--debug-console"), 0) << Errors();
+    EXPECT_TRUE(Shot("remote-config-debug.png"));
 }
 
 // A rule group for every player of every build from 0 on: the start stops on

@@ -8,6 +8,7 @@
 #include "engine/Statics.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
+#include "game/Modules/Utils/SRDebug/ConfigSystemOptions.h"
 #include "game/Modules/Utils/SRDebug/SROptions.h"
 #include "sdk/DebugConsole/DebugConsole.h"
 
@@ -57,6 +58,7 @@ void SRInitter::Initialize() {
     const float longest = static_cast<float>(std::max(engine::Screen::Width(), engine::Screen::Height()));
     sdk::DebugConsole::SetUIScale(longest / kReferenceScreen * kScaleFactor);
     SROptions::Current().AddToConsole();
+    ConfigSystemOptions::AddToConsole();
     S().initialized = true;
     sdk::DebugConsole::SetTriggerEnabled(true);
 }

@@ -10,12 +10,15 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
+#include "game/Modules/Utility/RemoteConfig/RemoteConfigHelper.h"
 #include "game/Modules/Utils/NuboLogHandler.h"
 #include "game/Modules/Utils/SRDebug/SRInitter.h"
 #include "game/Modules/Utils/SRDebug/SROptions.h"
@@ -172,6 +175,84 @@ TEST_F(DebugConsoleTest, OptionsReadAndWriteWhatTheGameStores) {
     EXPECT_NE(panel->GetTransform()->Find("Panel/Options/Coins"), nullptr);
     sdk::DebugConsole::Hide();
     EXPECT_FALSE(sdk::DebugConsole::IsShown());
+}
+
+float Top(engine::GameObject* go) {
+    engine::Vector3 corners[4];
+    go->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    return corners[1].y;
+}
+float Bottom(engine::GameObject* go) {
+    engine::Vector3 corners[4];
+    go->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    return corners[0].y;
+}
+
+// The configuration's options report by logging; the panel shows what the
+// last action logged, in a box of its own over the foot of the panel, and
+// every option row still fits above it, however many options there are.
+TEST_F(DebugConsoleTest, TheConfigSystemOptionsShowTheRemoteStateAndEveryRowFitsThePanel) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release has no debug console";
+    Start("true", false);
+    std::vector<std::string> configOptions;
+    for (const auto& o : sdk::DebugConsole::Options())
+        if (o.Category == "Config System") configOptions.push_back(o.Name);
+    EXPECT_EQ(configOptions, (std::vector<std::string>{"DebugConfigValues", "DebugRemoteDetails",
+                                                       "DebugRemoteConfigDetails", "DebugAbTests"}));
+
+    struct Case {
+        const char* option;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"DebugConfigValues", {"SRDebugEnabled: true", "LevelFolder: "}},
+        {"DebugRemoteDetails", {RemoteConfigHelper::GetRemoteDetails()}},
+        {"DebugRemoteConfigDetails",
+         {"Remote Config Debug:\nLast successful fetch: ", "\nStatus: ", "\nLocker enabled: False\n",
+          "\nRemote Config Cache:\n"}},
+        {"DebugAbTests", {"No AB Tests found"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        Logs().Clear();
+        EXPECT_EQ(Run(c.option), std::string(c.option) + " run");
+        for (const std::string& text : c.logged) EXPECT_TRUE(Logs().Contains(text)) << Logs().AllText();
+    }
+
+    // More options than the panel's height holds at full size.
+    for (int i = 0; i < 8; ++i) {
+        sdk::DebugConsole::Option extra;
+        extra.Name = "Extra" + std::to_string(i);
+        extra.Category = "More";
+        extra.Invoke = [] {};
+        sdk::DebugConsole::AddOption(extra);
+    }
+    sdk::DebugConsole::Show();
+    auto* root = engine::GameObject::Find("SRDebugger");
+    ASSERT_NE(root, nullptr);
+    const float panelBottom = Bottom(root->GetTransform()->Find("Panel")->GetGameObject());
+    auto find = [root](const std::string& path) { return root->GetTransform()->Find("Panel/Options/" + path); };
+    // The last action's output, with every row above it.
+    ASSERT_NE(find("Output"), nullptr);
+    EXPECT_EQ(find("Output/Text")->GetGameObject()->GetComponent<engine::Text>()->GetText(), "No AB Tests found");
+    const float outputTop = Top(find("Output")->GetGameObject());
+    EXPECT_GE(outputTop, panelBottom);
+    EXPECT_GE(Bottom(find("Extra7")->GetGameObject()), outputTop);
+
+    // A tap puts the output away; the rows take the whole panel again.
+    ASSERT_TRUE(TapImage(find("Output")->GetGameObject()));
+    TickFrames(1);
+    EXPECT_EQ(find("Output"), nullptr);
+    EXPECT_TRUE(sdk::DebugConsole::IsShown());
+    EXPECT_LT(Bottom(find("Extra7")->GetGameObject()), outputTop);
+    EXPECT_GE(Bottom(find("Extra7")->GetGameObject()), panelBottom);
+
+    // An action run while the panel is open shows its lines in the next frame.
+    EXPECT_EQ(Run("DebugRemoteConfigDetails"), "DebugRemoteConfigDetails run");
+    TickFrames(1);
+    ASSERT_NE(find("Output/Text"), nullptr);
+    const std::string shown = find("Output/Text")->GetGameObject()->GetComponent<engine::Text>()->GetText();
+    EXPECT_EQ(shown.rfind("Remote Config Debug:\nLast successful fetch: ", 0), 0u) << shown;
 }
 
 }  // namespace
