@@ -246,12 +246,14 @@ ParsedScript ParseScript(const std::string& text) {
                 error = "expect-cell needs two whole numbers: ROW COL";
         } else if (verb == "debug") {
             c.kind = Kind::Debug;
-            if (words.empty() || words.size() > 2) {
-                error = "debug takes NAME [VALUE]";
-            } else {
-                c.name = words[0];
-                c.hasValue = words.size() == 2;
-                if (c.hasValue) c.text = words[1];
+            if (TakeWithin(words, c.seconds, error)) {
+                if (words.empty() || words.size() > 2) {
+                    error = "debug takes NAME [VALUE] [within SECONDS]";
+                } else {
+                    c.name = words[0];
+                    c.hasValue = words.size() == 2;
+                    if (c.hasValue) c.text = words[1];
+                }
             }
         } else if (verb == "on-screen") {
             c.kind = Kind::OnScreen;
@@ -515,15 +517,15 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             return Step::Next;
 
         case Kind::Debug: {
+            // The console starts once the configuration is read, which may
+            // come a moment after the first scene shows: "within" waits for it.
+            if (!sdk::DebugConsole::IsInitialized())
+                return Expect(c, false,
+                              "the debug console is not started (a development build starts it with "
+                              "SRDebugEnabled or --debug-console, once the configuration is read)");
             // As if the option were pressed on the debug console's panel.
             std::string answer;
-            if (!sdk::DebugConsole::Run(c.name, c.hasValue ? &c.text : nullptr, answer)) {
-                if (!sdk::DebugConsole::IsInitialized())
-                    answer +=
-                        " (a development build starts it with SRDebugEnabled or --debug-console, once the "
-                        "configuration is read)";
-                return Fail(c, answer);
-            }
+            if (!sdk::DebugConsole::Run(c.name, c.hasValue ? &c.text : nullptr, answer)) return Fail(c, answer);
             engine::Log::Info(fmt::format("script {} line {}: debug {}", _name, c.line, answer));
             _framesLeft = 1;
             return Step::Next;

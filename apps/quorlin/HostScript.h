@@ -71,7 +71,9 @@ struct ParsedScript {
 //   pause                            the phone sends the app to the background
 //   resume                           and brings it back
 //   kill                             the system ends the process at once
-//   debug NAME [VALUE]               runs a debug-console option, or sets it to VALUE
+//   debug NAME [VALUE] [within SECONDS]
+//                                    runs a debug-console option, or sets it to VALUE; "within"
+//                                    waits that long for the console to start
 //   ads fill on|off                  the ad network fills loads, or has nothing (a loaded ad expires)
 //   ads display-fail                 the next advertisement fails to display
 //   store next fail|defer            the next Buy in the store's dialog fails, or waits for an approval

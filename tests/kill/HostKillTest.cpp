@@ -150,7 +150,7 @@ protected:
         // The debug console starts once the configuration is read, which may
         // come a moment after the Menu shows: the first option waits for it.
         std::string text = level < kSagaStartLevel ? "expect-scene Game within 90\n"
-                                                   : "expect-scene Menu within 90\nwait 3\ndebug LoadGame\n";
+                                                   : "expect-scene Menu within 90\ndebug LoadGame within 60\n";
         for (int n = level; n < level + levels; ++n) {
             text += fmt::format("expect-text GameHud/TopBar/LevelText \"Level {}\" within 60\n", n);
             text += "wait 0.5\ndebug Win\nwait 0.5\n";

@@ -124,13 +124,26 @@ TEST_F(HostRunTest, QuestionsTheProgramCannotAnswerFailClearly) {
 
 TEST_F(HostRunTest, ADebugOptionNeedsTheStartedConsole) {
     // The console starts once the configuration is read, on the loading
-    // screen; the first scene has not read it yet.
+    // screen; the first scene has not read it yet, and without the backend
+    // it never does.
     EXPECT_EQ(RunScript("debug LevelIndex 18\n", {"--debug-console"}), 1);
     EXPECT_TRUE(
         Logs().Contains("line 1 (debug LevelIndex 18): the debug console is not started (a development "
                         "build starts it with SRDebugEnabled or --debug-console",
                         engine::LogLevel::Error))
         << Logs().AllText();
+    Logs().Clear();
+    EXPECT_EQ(RunScript("debug LevelIndex 18 within 0.5\n", {"--debug-console"}), 1);
+    EXPECT_TRUE(Logs().Contains("line 1 (debug LevelIndex 18 within 0.5): the debug console is not started",
+                                engine::LogLevel::Error))
+        << Logs().AllText();
+    EXPECT_TRUE(Logs().Contains("(waited 0.5 s)", engine::LogLevel::Error)) << Logs().AllText();
+}
+
+TEST_F(HostRoadTest, ADebugOptionWaitsWithinItsTimeForTheConsoleToStart) {
+    // From the first frame on, before the configuration is read.
+    EXPECT_EQ(RunHostScript(DataDir(), "debug LevelIndex 18 within 60\n", {"--debug-console"}), 0) << Logs().AllText();
+    EXPECT_TRUE(Logs().Contains("line 1: debug LevelIndex = 18")) << Logs().AllText();
 }
 
 TEST_F(HostRunTest, AFrameLimitThatCutsTheScriptShortIsAFailure) {
@@ -247,9 +260,10 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
         "expect-screen Settings\nexpect-text HUD/Level \"Level 2\" within 3\nscreenshot a.png\nquit\r\n"
         "pause\nresume\nkill\ntype Ann 2 \ntype \" two  spaces\"\n"
         "expect-cell 1 0 within 2\nsay  the board  is there \ndebug LevelIndex 18\ndebug Win\n"
-        "on-screen Popup tap-object Canvas/Popup/Ok\ndescribe\ndescribe Canvas/Popup\n");
+        "on-screen Popup tap-object Canvas/Popup/Ok\ndescribe\ndescribe Canvas/Popup\n"
+        "debug LoadGame within 10\ndebug LevelIndex 18 within 2.5\n");
     ASSERT_EQ(ok.error, "");
-    ASSERT_EQ(ok.commands.size(), 21u);
+    ASSERT_EQ(ok.commands.size(), 23u);
     EXPECT_EQ(ok.commands[18].kind, ScriptCommand::Kind::OnScreen);
     EXPECT_EQ(ok.commands[18].name, "Popup");
     EXPECT_EQ(ok.commands[18].text, "Canvas/Popup/Ok");
@@ -284,6 +298,13 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
     EXPECT_EQ(ok.commands[16].text, "18");
     EXPECT_EQ(ok.commands[17].name, "Win");
     EXPECT_FALSE(ok.commands[17].hasValue);
+    EXPECT_DOUBLE_EQ(ok.commands[17].seconds, 0);
+    EXPECT_EQ(ok.commands[21].name, "LoadGame");
+    EXPECT_FALSE(ok.commands[21].hasValue);
+    EXPECT_DOUBLE_EQ(ok.commands[21].seconds, 10);
+    EXPECT_EQ(ok.commands[22].name, "LevelIndex");
+    EXPECT_EQ(ok.commands[22].text, "18");
+    EXPECT_DOUBLE_EQ(ok.commands[22].seconds, 2.5);
 
     const struct {
         const char* script;
@@ -302,8 +323,10 @@ TEST(HostScriptTest, LinesAreReadOrRefusedWithTheirNumber) {
         {"expect-cell a 1 within 3\n",
          "line 1: expect-cell a 1 within 3: expect-cell needs two whole numbers: ROW COL"},
         {"say\n", "line 1: say: say takes TEXT"},
-        {"debug\n", "line 1: debug: debug takes NAME [VALUE]"},
-        {"debug Level 1 2\n", "line 1: debug Level 1 2: debug takes NAME [VALUE]"},
+        {"debug\n", "line 1: debug: debug takes NAME [VALUE] [within SECONDS]"},
+        {"debug Level 1 2\n", "line 1: debug Level 1 2: debug takes NAME [VALUE] [within SECONDS]"},
+        {"debug Win within\n", "line 1: debug Win within: \"within\" needs a number of seconds"},
+        {"debug within 3\n", "line 1: debug within 3: debug takes NAME [VALUE] [within SECONDS]"},
         {"on-screen Popup Canvas/Ok\n", "line 1: on-screen Popup Canvas/Ok: on-screen takes NAME tap-object PATH"},
         {"on-screen Popup tap 1 2\n", "line 1: on-screen Popup tap 1 2: on-screen takes NAME tap-object PATH"},
         {"describe A B\n", "line 1: describe A B: describe takes nothing or a PATH"},
