@@ -1,8 +1,5 @@
 #include "game/Game/AnimTriggerHelpers.h"
 
-#include <array>
-#include <utility>
-
 #include <fmt/format.h>
 
 #include "engine/Log.h"
@@ -20,20 +17,11 @@ void AnimHelper::PlayAudio(const std::string& audioName) {
 }
 
 void AnimHelperOld::PlayAudio(const std::string& audioName) {
-    static constexpr std::array<std::pair<std::string_view, AudioTypeOld>, 9> kNames{{
-        {"None", AudioTypeOld::None},
-        {"Select", AudioTypeOld::Select},
-        {"Walking", AudioTypeOld::Walking},
-        {"LevelSuccess", AudioTypeOld::LevelSuccess},
-        {"LevelFailed", AudioTypeOld::LevelFailed},
-        {"NoSolution", AudioTypeOld::NoSolution},
-        {"SitRight", AudioTypeOld::SitRight},
-        {"SwapBooster", AudioTypeOld::SwapBooster},
-        {"TeleportBooster", AudioTypeOld::TeleportBooster},
-    }};
-    for (const auto& [name, type] : kNames)
-        if (name == audioName) return AudioManagerOld::PlayAudio(type, false);
-    engine::Log::Error("AnimHelperOld: no gameplay sound named \"" + audioName + "\"");
+    if (auto type = AudioManagerOld::ParseAudioTypeOld(audioName)) {
+        AudioManagerOld::PlayAudio(*type, false);
+    } else {
+        engine::Log::Error("AnimHelperOld: no gameplay sound named \"" + audioName + "\"");
+    }
 }
 
 void AnimTriggerHelper::Trigger() {
