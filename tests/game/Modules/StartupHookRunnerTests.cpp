@@ -8,6 +8,7 @@
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "sdk/Attribution/AttributionSdk.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/RealTime.h"
 
 namespace quorlin {
 namespace {
@@ -25,14 +26,17 @@ TEST_F(StartupHookRunnerTest, BeforeFirstSceneRegistersItemsAndSceneSubscribers)
 
 // The items the program registers, with the shipped "Configs" and the store
 // and ad stand-ins answering within a second: the loading screen is released
-// without any answer from outside; a new player's attribution item, which
-// does not hold it, completes with the first conversion data.
+// once the remote configuration's fetch has failed (no backend listens here);
+// a new player's attribution item, which does not hold it, completes with the
+// first conversion data.
 TEST_F(StartupHookRunnerTest, ShippedItemsCompleteTheStartUp) {
     StartupHookRunner::RunBeforeFirstScene();
     std::vector<std::string> completions;
     Initializer::RegisterHolderInitializationComplete([&] { completions.push_back("holders"); });
     Initializer::Initialize([&] { completions.push_back("all"); });
-    for (int i = 0; i < 120 && completions.empty(); ++i) TickFrames(1);
+    // The refused fetch is reported from the HTTP worker's thread: on a loaded
+    // machine that takes longer than any fixed number of frames.
+    EXPECT_TRUE(test::TickUntil([&] { return !completions.empty(); })) << Logs().AllText();
     EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::AnalyticsCore));
     EXPECT_TRUE(Initializer::IsInitCompleted(InitializableType::Config)) << Logs().AllText();
     EXPECT_EQ(completions, (std::vector<std::string>{"holders"}));
