@@ -44,6 +44,13 @@ void OnConfigReady() {
 
 void SRInitter::InitIfNeeded() {
     if (S().initialized || S().waiting) return;
+    // The loading screen may have started the start-up graph before this
+    // hook, and the configuration item completes at once; a callback asked
+    // for after its completion never runs, so the console starts now.
+    if (Initializer::IsInitCompleted(InitializableType::Config)) {
+        OnConfigReady();
+        return;
+    }
     S().waiting = true;
     Initializer::RegisterInitializationCompleteCallback(InitializableType::Config, &OnConfigReady);
 }

@@ -149,6 +149,24 @@ TEST_F(DebugConsoleTest, TheConsoleStartsOnlyInADevelopmentBuildAndOnlyWhenAsked
     }
 }
 
+// The loading screen may start the start-up graph (and the configuration
+// item complete at once) before the hooks after the first scene run, as on a
+// start with a kept country answer and consent: the console still starts.
+TEST_F(DebugConsoleTest, TheConsoleStartsWhenTheConfigurationWasReadBeforeItsHook) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release has no debug console";
+    SRInitter::SetForcedOn(true);
+    StartupHookRunner::RunBeforeFirstScene({test::kStartupRoadHook});
+    Initializer::Initialize([] {});
+    for (int i = 0; i < 30 && !Initializer::IsInitCompleted(InitializableType::Config); ++i) TickFrames(1);
+    ASSERT_TRUE(Initializer::IsInitCompleted(InitializableType::Config));
+    EXPECT_FALSE(SRInitter::IsInitialized());
+    StartupHookRunner::RunAfterFirstScene();
+    EXPECT_TRUE(SRInitter::IsInitialized());
+    EXPECT_TRUE(sdk::DebugConsole::IsInitialized());
+    std::string answer;
+    EXPECT_TRUE(sdk::DebugConsole::Run("LevelIndex", nullptr, answer)) << answer;
+}
+
 TEST_F(DebugConsoleTest, OptionsReadAndWriteWhatTheGameStores) {
     if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release has no debug console";
     Start("true", false);
