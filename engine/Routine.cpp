@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -42,7 +43,10 @@ struct Scheduler {
         return (s.alive && s.generation == h.generation) ? &s : nullptr;
     }
 
-    RoutineHandle Add(Routine::Handle coro) {
+    // A routine runs in start order; one that another awaits runs in the
+    // place of the routine that awaits it (`before`), so that a chain of
+    // awaited routines keeps the place of the routine that began it.
+    RoutineHandle Add(Routine::Handle coro, RoutineHandle before = {}) {
         uint32_t index;
         if (!freeSlots.empty()) {
             index = freeSlots.back();
@@ -58,7 +62,8 @@ struct Scheduler {
         s.alive = true;
         s.running = false;
         s.parent = {};
-        order.push_back(index);
+        auto place = Find(before) ? std::find(order.begin(), order.end(), before.index) : order.end();
+        order.insert(place, index);
         return {index, s.generation};
     }
 
@@ -210,7 +215,7 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
     if (!h) return {true};
     h.promise().ownerId = ownerId;
     const RoutineHandle self = S().HandleOf(Routine::Handle::from_promise(*this));
-    RoutineHandle handle = S().Add(h);
+    RoutineHandle handle = S().Add(h, self);
     S().slots[handle.index].parent = self;
     S().Step(handle.index);
     if (!S().Find(handle)) return {true};

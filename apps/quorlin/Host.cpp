@@ -247,7 +247,7 @@ private:
         _events.SetPointMapping(_window->PixelsPerPoint(), _window->Height());
     }
 
-    // Sleeps until the next frame is due, handling window events as they come.
+    // Sleeps until the next frame is due, then takes the window events that came meanwhile.
     void WaitForFrame(Steady::time_point due) {
         if (_window) {
             _video->WaitForEvents(due, [this](const SDL_Event& e) { Handle(e); });
@@ -281,11 +281,18 @@ private:
                 }
             }
 
-            const auto now = Steady::now();
+            // A paced frame counts the time from the frame before by the
+            // schedule: one step while the frames keep it, however late the
+            // thread woke, so that what the game times (a 0.05 s tween is
+            // three frames at 60 fps) does not shift by a frame with the
+            // machine's load; after a stall, when the schedule starts afresh
+            // below, the real time that passed.
             double dt = step;
-            if (!_o.ManualClock)
-                dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
-            last = now;
+            if (!_o.ManualClock) {
+                if (due - last != stepDuration)
+                    dt = std::clamp(std::chrono::duration<double>(due - last).count(), 0.0, kMaxFrameSeconds);
+                last = due;
+            }
             engine::Application::Tick(dt);
             ++_frames;
 

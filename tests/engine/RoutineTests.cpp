@@ -208,6 +208,33 @@ TEST_F(Routines, AChainOfAwaitedRoutinesEndsInOneFrame) {
     EXPECT_EQ(engine::Routines::RunningCount(), 0u);
 }
 
+// A routine that another awaits runs in the place of the routine that began
+// the chain: what the chain does in a frame is seen in that frame by routines
+// started after it (a scene switch that waits for a loader to drop its hold).
+TEST_F(Routines, AnAwaitedRoutineRunsInThePlaceOfItsCaller) {
+    engine::RoutineOwner owner;
+    bool released = false;
+    int64_t seenAt = -1;
+    auto step = []() -> engine::Routine { co_await engine::NextFrame{}; };
+    auto loader = [&]() -> engine::Routine {
+        co_await step();
+        // Begun in the first frame, after the watcher had started.
+        co_await step();
+        released = true;
+    };
+    auto watcher = [&]() -> engine::Routine {
+        while (!released) co_await engine::NextFrame{};
+        seenAt = engine::Clock::FrameCount();
+    };
+    owner.StartRoutine(loader());
+    owner.StartRoutine(watcher());
+    const int64_t start = engine::Clock::FrameCount();
+    TickFrames(2);
+    EXPECT_TRUE(released);
+    EXPECT_EQ(seenAt, start + 2);
+    EXPECT_EQ(engine::Routines::RunningCount(), 0u);
+}
+
 // A parent stopped by the routine it awaits, in that routine's last step, is
 // not resumed.
 TEST_F(Routines, AParentStoppedByItsChildIsNotResumed) {
