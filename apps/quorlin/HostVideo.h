@@ -32,8 +32,8 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual float PixelsPerPoint() const = 0;
-    // Hands the window's events to `handle` as they come until `due`, then
-    // those still waiting; without a window it only sleeps until then.
+    // Sleeps until `due`, then hands the window's events that came meanwhile
+    // to `handle`; without a window it only sleeps.
     virtual void WaitForEvents(std::chrono::steady_clock::time_point due,
                                const std::function<void(const SDL_Event&)>& handle) = 0;
     // Draws the list in the window and shows it.

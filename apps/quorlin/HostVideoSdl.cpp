@@ -1,12 +1,15 @@
 // The host's SDL side, built into the module that the host loads when it
 // first needs a window or a picture (see HostVideo.h).
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "apps/quorlin/HostRenderer.h"
 #include "apps/quorlin/HostVideo.h"
@@ -61,6 +64,9 @@ public:
         _audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (!_audio) {
             engine::Log::Warning(std::string("Host: no sound device: ") + SDL_GetError());
+            // Nothing is heard, so nothing of the sound system stays awake
+            // (it would look for new devices ten times a second).
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         SDL_PauseAudioDevice(_audio, 0);
@@ -90,6 +96,12 @@ public:
             return false;
         }
         _renderer = std::make_unique<HostRenderer>(_sdl);
+#if defined(SDL_VIDEO_DRIVER_X11)
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(_window, &info) && info.subsystem == SDL_SYSWM_X11)
+            _displaySocket = ConnectionNumber(info.info.x11.display);
+#endif
         return true;
     }
 
@@ -103,25 +115,28 @@ public:
 
     void WaitForEvents(std::chrono::steady_clock::time_point due,
                        const std::function<void(const SDL_Event&)>& handle) override {
+        // The engine reads input only in its frame, so the events that came
+        // while it slept are taken once, when the frame is due: an idle
+        // window's frame costs one wake-up (waiting on the display instead
+        // looks at it three times a frame).
+        std::this_thread::sleep_until(due);
+        if (!_window) return;
         SDL_Event e;
-        for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
-            if (left <= 0) break;
-            if (!_window) {
-                SDL_Delay(static_cast<Uint32>(left));
-                break;
-            }
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) handle(e);
+        if (DisplayQuiet()) {
+            // What SDL queued by itself (a quit signal, a window change it made).
+            while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
+            return;
         }
-        if (_window)
-            while (SDL_PollEvent(&e)) handle(e);
+        while (SDL_PollEvent(&e)) handle(e);
+        _framesSincePump = 0;
+        _mayHoldEvents = false;
     }
 
     void Show(const DrawList& list) override {
         if (!_renderer) return;
         _renderer->Draw(list);
         SDL_RenderPresent(_sdl);
+        _mayHoldEvents = true;
     }
 
     bool SavePng(const DrawList& list, int width, int height, const std::string& file) override {
@@ -129,12 +144,14 @@ public:
     }
 
     std::string ClipboardText() override {
+        _mayHoldEvents = true;
         char* text = SDL_GetClipboardText();
         std::string out = text ? text : "";
         SDL_free(text);
         return out;
     }
     void SetClipboardText(const std::string& text) override {
+        _mayHoldEvents = true;
         if (SDL_SetClipboardText(text.c_str()) != 0)
             engine::Log::Error(std::string("Host: clipboard: ") + SDL_GetError());
     }
@@ -151,6 +168,21 @@ private:
         static_cast<SdlVideo*>(self)->_fill(reinterpret_cast<int16_t*>(stream), bytes / 2);
     }
 
+    // Whether the X display has sent nothing since SDL last read from it, so
+    // that SDL's look at it (a few system calls) can be left out. Calls
+    // that talk with the display (drawing, the clipboard) may read events
+    // along with their answers, and SDL's own periodic duties (keeping the
+    // screen saver off) want a look now and then: after those it looks.
+    bool DisplayQuiet() {
+        if (_displaySocket < 0 || _mayHoldEvents || ++_framesSincePump >= kPumpAtLeastEvery) return false;
+        pollfd socket{_displaySocket, POLLIN, 0};
+        return ::poll(&socket, 1, 0) == 0;
+    }
+    static constexpr int kPumpAtLeastEvery = 30;  // frames
+
+    int _displaySocket = -1;
+    bool _mayHoldEvents = true;
+    int _framesSincePump = 0;
     SDL_Window* _window = nullptr;
     SDL_AudioDeviceID _audio = 0;
     std::function<void(int16_t*, int)> _fill;
