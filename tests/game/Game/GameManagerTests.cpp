@@ -520,6 +520,27 @@ TEST_F(GameManagerTest, FailParametersKeyByKey) {
         EXPECT_FALSE(fail->parameters.ContainsKey(key)) << key;
 }
 
+// The top bar steps aside when the level is won and stays over a lost one
+// (its settings button leads on from the fail screen too).
+class TopBarTest : public GameManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TopBarTest, StepsAsideOnAWinOnly) {
+    const bool win = GetParam();
+    GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 2})"));
+    engine::Transform* bar = engine::GameObject::Find("GameHud")->GetTransform()->Find("TopBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->GetGameObject()->ActiveInHierarchy());
+    Walk({1, 0}, {0, 0});
+    EXPECT_TRUE(bar->GetGameObject()->ActiveInHierarchy());
+    Walk({1, 2}, win ? Cell{0, 2} : Cell{2, 2});  // the last move seats the second passenger, or not
+    ASSERT_TRUE(gm.IsLevelEnded());
+    ASSERT_EQ(gm.IsLevelWon(), win);
+    EXPECT_EQ(bar->GetGameObject()->ActiveInHierarchy(), !win);
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, TopBarTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Won" : "Lost"; });
+
 TEST_F(GameManagerTest, SideSkipIsNotPressableOnceTheLevelHasEnded) {
     GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 1})"));
     Walk({1, 0}, {2, 0});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -207,6 +208,40 @@ TEST_F(GameScenePresentationTest, TheGameSceneInterfaceShowsMovesOnlyForALimited
             engine::GameObject::DestroyImmediate(camera);
         TickFrames(1);
     }
+}
+
+// A warning posted on the bus shows its text for the length of the tooltip's
+// clip, then the tip is gone; a second warning shows again with its own text.
+TEST_F(GameScenePresentationTest, AWarningTooltipShowsItsTextForItsClipAndGoes) {
+    LevelAddressableHelper::SetLevelDataString(Board(3, 3));
+    GameScenes::BuildGame();
+    TickFrames(1);
+    engine::Transform* tip = engine::GameObject::Find("GameHud")->GetTransform()->Find("WarningTooltip");
+    ASSERT_NE(tip, nullptr);
+    auto* animator = tip->GetGameObject()->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    engine::GameObject* label = tip->Find("Text")->GetGameObject();
+    const float length = animator->GetClipLength("ShowWarningTooltip");
+    ASSERT_GT(length, 0.5f);
+    EXPECT_FALSE(label->ActiveInHierarchy());
+
+    EventManager::TriggerEvent(EventName::WarningTooltip, std::string("Not enough room"));
+    EXPECT_TRUE(label->ActiveInHierarchy());
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "Not enough room");
+    Tick(length - 0.2);
+    EXPECT_TRUE(label->ActiveInHierarchy());
+    Tick(0.4);
+    EXPECT_FALSE(label->ActiveInHierarchy());
+
+    EventManager::TriggerEvent(EventName::WarningTooltip, std::string("Again"));
+    EXPECT_TRUE(label->ActiveInHierarchy());
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "Again");
+    // Destroyed, it stops listening.
+    const size_t listening = EventManager::ListenerCount(EventName::WarningTooltip);
+    engine::GameObject::Destroy(tip->GetGameObject());
+    TickFrames(1);
+    EXPECT_EQ(EventManager::ListenerCount(EventName::WarningTooltip), listening - 1);
+    EventManager::TriggerEvent(EventName::WarningTooltip, std::string("After"));
 }
 
 TEST_F(GameScenePresentationTest, TriggerRelaysInvokeByIndex) {
