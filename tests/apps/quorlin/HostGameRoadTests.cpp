@@ -6,19 +6,24 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "apps/quorlin/HostAudio.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "sdk/Store/StoreSdk.h"
@@ -50,17 +55,20 @@ protected:
     // Runs one shipped script in the run folder (its screenshots land there),
     // with the host's extra options; answers the exit code.
     // A run the system killed answers 128 plus the signal, as a shell does.
-    int Run(const std::string& script, const std::string& options = "") {
+    // With `heardFile` the run is a window run (on SDL's dummy video driver)
+    // whose sound SDL's disk audio driver writes to that file.
+    int Run(const std::string& script, const std::string& options = "", const std::filesystem::path& heardFile = {}) {
         const test::CertificateSet& certs = test::TestCertificates();
         ::setenv("QUORLIN_BACKEND_URL", backend.Url().c_str(), 1);
         ::setenv("QUORLIN_BACKEND_CA", certs.CaFile.c_str(), 1);
         ::setenv("QUORLIN_CLIENT_CERT", certs.ClientP12.c_str(), 1);
         ::setenv("QUORLIN_CLIENT_CERT_PASSWORD", certs.Password.c_str(), 1);
         const std::string command = fmt::format(
-            "cd '{}' && exec env SDL_VIDEODRIVER=dummy '{}' --headless {} --data-dir '{}' --script '{}/{}' "
-            "2>'{}'",
-            _runDir.string(), QUORLIN_HOST_PROGRAM, options, DataDir().string(), QUORLIN_HOST_SCRIPTS, script,
-            (_runDir / "errors.txt").string());
+            "cd '{}' && exec env SDL_VIDEODRIVER=dummy {} '{}' {} {} --data-dir '{}' --script '{}/{}' 2>'{}'",
+            _runDir.string(),
+            heardFile.empty() ? "" : fmt::format("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}'", heardFile.string()),
+            QUORLIN_HOST_PROGRAM, heardFile.empty() ? "--headless" : "", options, DataDir().string(),
+            QUORLIN_HOST_SCRIPTS, script, (_runDir / "errors.txt").string());
         const int status = std::system(command.c_str());
         for (const char* name :
              {"QUORLIN_BACKEND_URL", "QUORLIN_BACKEND_CA", "QUORLIN_CLIENT_CERT", "QUORLIN_CLIENT_CERT_PASSWORD"})
@@ -157,6 +165,42 @@ TEST_F(HostGameRoadTest, ALostLevelIsRetriedWonAndLeftAndAKillIsReportedAtTheNex
     EXPECT_TRUE(Shot("lost-level-restart.png"));
     // Reported once: the streak that the killed level ended is gone.
     EXPECT_EQ(StoredInt("LevelSuccessStreakCount"), 0);
+}
+
+// What a window run's sound device was given: mono 16-bit samples.
+std::vector<int16_t> HeardSamples(const std::filesystem::path& file) {
+    const std::string bytes = ReadFile(file);
+    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    return samples;
+}
+
+int Loudest(const std::vector<int16_t>& samples) {
+    int loudest = 0;
+    for (int16_t s : samples) loudest = std::max(loudest, std::abs(int{s}));
+    return loudest;
+}
+
+// Sound in the window, kept by SDL's disk audio driver: a new player's tap on
+// a passenger is heard; once Sound is switched off in the settings, the next
+// start plays nothing at all, music included.
+TEST_F(HostGameRoadTest, ATapIsHeardInTheWindowAndNothingOnceSoundIsOff) {
+    const std::filesystem::path heard = _runDir / "heard.raw";
+    ASSERT_EQ(Run("SoundHeard.txt", "", heard), 0) << Errors();
+    const std::vector<int16_t> on = HeardSamples(heard);
+    ASSERT_GT(on.size(), static_cast<size_t>(HostAudio::kSampleRate)) << "the sound device ran for a second at least";
+    // The level's tune stays below 3000; the chime of a selected passenger
+    // peaks near 10000.
+    EXPECT_GT(Loudest(on), 6000);
+
+    ASSERT_EQ(Run("SoundSwitchedOff.txt"), 0) << Errors();
+    EXPECT_EQ(StoredInt("SoundOn"), 0);
+    EXPECT_EQ(StoredInt("MusicOn"), 0);
+    const std::filesystem::path silent = _runDir / "silent.raw";
+    ASSERT_EQ(Run("SoundHeard.txt", "", silent), 0) << Errors();
+    const std::vector<int16_t> off = HeardSamples(silent);
+    ASSERT_GT(off.size(), static_cast<size_t>(HostAudio::kSampleRate));
+    EXPECT_EQ(Loudest(off), 0);
 }
 
 // Development builds: the debug console opens a timed level (the clock
