@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/ComponentFactory.h"
+#include "game/League/LeagueHelper.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "game/League/LevelSuccess/LevelSuccessReward.h"
 #include "game/League/LevelSuccess/LevelSuccessRewardsPlate.h"
@@ -19,6 +20,7 @@ void RegisterComponentTypes() {
 
 constexpr std::array kBeforeFirstScene{
     StartupHook{"CompetitionComponentTypes.Register", &RegisterComponentTypes},
+    StartupHook{"LeagueHelper.RegisterToGameEventHub", &LeagueHelper::RegisterToGameEventHub},
     StartupHook{"LeagueLevelSuccessScreen.RegisterToGameEventHub", &LeagueLevelSuccessScreen::RegisterToGameEventHub},
     StartupHook{"TournamentScreenHelper.Init", &TournamentScreenHelper::Init},
 };

@@ -28,6 +28,8 @@ float MultiplierManager::GetLevelTypeMultiplier(LevelType) { return 1; }
 
 void MultiplierManager::UpdateDividerOnStart(float multiplier) { S().divide.Invoke(multiplier); }
 
+void MultiplierManager::ResetX2MultiplierCountForLeague() {}
+
 engine::Sink<float> MultiplierManager::onDivide() { return S().divide; }
 engine::Sink<bool, bool> MultiplierManager::onX2MultiplierActivated() { return S().x2Activated; }
 

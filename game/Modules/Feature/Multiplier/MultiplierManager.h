@@ -27,6 +27,9 @@ public:
     static void UpdateDividerOnStart(float multiplier);
     // (multiplier) the gauge's divider changed.
     static engine::Sink<float> onDivide();
+    // A new tournament starts: the x2 items counted for the league start
+    // again; nothing is counted while the x2 feature is not in the game.
+    static void ResetX2MultiplierCountForLeague();
     // (isAfterAnim, isGoingToPlayButton): x2 time was granted / its icon landed.
     static engine::Sink<bool, bool> onX2MultiplierActivated();
 };

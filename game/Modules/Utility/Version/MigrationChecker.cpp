@@ -7,6 +7,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Statics.h"
 #include "game/League/LeagueHelper.h"
+#include "game/League/TournamentDataHelper.h"
+#include "game/League/TournamentHelper.h"
 #include "game/Modules/Analytics/SegmentationHelper.h"
 #include "game/Modules/Monetization/LTVTracker/LTVTracker.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferHelper.h"
@@ -35,6 +37,8 @@ constexpr int kLegacySaveVersion = 12;
 // the old keys.
 constexpr int kOldSaveLayoutBuild = 141;
 constexpr int kPayerWithoutRecordsBuild = 72;
+// The last build whose only tournament was the weekly league.
+constexpr int kWeeklyLeagueOnlyBuild = 171;
 
 constexpr std::array<std::pair<const char*, T>, 9> kOldCounts{{
     {"CoinAmount", T::Currency1},
@@ -92,6 +96,41 @@ void MigrateOldSaveLayout() {
 // Builds before the purchase records kept the payer segment by other means:
 // a player with records is a payer from the first purchase on, and the
 // oldest builds could mark a player without any purchase a payer.
+// The league record's older forms: segments from the old win counts (the
+// segment step keeps them), avatars for every bot.
+void MigrateLeagueRecord() {
+    LeagueHelper::MigrateLeagueAvatarsIfNeeded();
+    LeagueHelper::MigrateSegmentation();
+    LeaguePersistedData& record = TournamentDataHelper::GetPersistedData();
+    const int bots = static_cast<int>(record.BotNames.size());
+    bool changed = false;
+    if (record.BotIcons.size() < record.BotNames.size()) {
+        const auto icons = LeagueHelper::GetRandomBotAvatarItems(AvatarElementType::Icon, bots, record.Seed);
+        for (size_t i = record.BotIcons.size(); i < icons.size(); ++i) record.BotIcons.push_back(icons[i]);
+        changed = true;
+    }
+    if (record.BotFrames.size() < record.BotNames.size()) {
+        const auto frames = LeagueHelper::GetRandomBotAvatarItems(AvatarElementType::Frame, bots, record.Seed);
+        for (size_t i = record.BotFrames.size(); i < frames.size(); ++i) record.BotFrames.push_back(frames[i]);
+        changed = true;
+    }
+    if (changed) TournamentDataHelper::SavePersistedData();
+}
+
+// Builds up to 171 had only the weekly league: a player far enough on joins
+// it with the two first tiers counted as done.
+void MoveIntoTrophyLeague() {
+    LeaguePersistedData& record = TournamentDataHelper::GetPersistedData();
+    record.TournamentType = TournamentType::Tournament3;
+    record.EndTimeSeconds = record.JoinTimeSeconds + DateTimeUtils::WEEK_IN_SECONDS;
+    TournamentPersistedData& tiers = TournamentHelper::TournamentPersistedData();
+    tiers.TournamentStatuses = {TournamentStatus::Completed, TournamentStatus::Completed, TournamentStatus::Active};
+    tiers.PreviousTournament = TournamentType::Tournament3;
+    TournamentDataHelper::SavePersistedData();
+    TournamentHelper::UpdatePersistedData();
+    if (record.BotNames.empty()) TournamentHelper::TryStartNewTournament(true);
+}
+
 void MigratePayerSegment(int lastVersion) {
     LTVTracker::MigrateSegment();
     if (lastVersion > kPayerWithoutRecordsBuild) return;
@@ -109,10 +148,7 @@ void MigrationChecker::Init() {
 }
 
 void MigrationChecker::OnVersionCheck(int lastVersion, int) {
-    // The tournament records: their avatar and segmentation steps belong to the
-    // league, which keeps no record while the competitions are not running.
-    LeagueHelper::MigrateLeagueAvatarsIfNeeded();
-    LeagueHelper::MigrateSegmentation();
+    MigrateLeagueRecord();
 
     if (lastVersion <= kOldSaveLayoutBuild) {
         MigrateOldSaveLayout();
@@ -128,8 +164,9 @@ void MigrationChecker::OnVersionCheck(int lastVersion, int) {
         break;
     }
 
-    // Players of builds up to 171 at level 15 or more move into the weekly
-    // league; that step joins with the league record of the competitions.
+    // A first start has no earlier build (0) and nothing to move.
+    if (lastVersion > 0 && lastVersion <= kWeeklyLeagueOnlyBuild && LevelHelper::GetLevelIndex() >= 15)
+        MoveIntoTrophyLeague();
 }
 
 }  // namespace quorlin
