@@ -23,4 +23,28 @@ ScreenType TournamentScreenHelper::GetCompleteScreenForTournament() {
     }
 }
 
+ScreenType TournamentScreenHelper::GetParticipatingScreenForTournament(std::optional<TournamentType> tier) {
+    switch (tier.value_or(TournamentHelper::GetActiveTournamentType())) {
+        case TournamentType::Tournament1: return ScreenType::TournamentParticipatingScreen_Starter;
+        case TournamentType::Tournament2: return ScreenType::TournamentParticipatingScreen_Rookie;
+        default: return ScreenType::TournamentParticipatingScreen_Trophy;
+    }
+}
+
+ScreenType TournamentScreenHelper::GetLeaderboardScreenForTournament(std::optional<TournamentType> tier) {
+    switch (tier.value_or(TournamentHelper::GetActiveTournamentType())) {
+        case TournamentType::Tournament1: return ScreenType::LeagueLeaderboardScreen_Starter;
+        case TournamentType::Tournament2: return ScreenType::LeagueLeaderboardScreen_Rookie;
+        default: return ScreenType::LeagueLeaderboardScreen_Trophy;
+    }
+}
+
+ScreenType TournamentScreenHelper::GetResultScreenToShow() {
+    switch (TournamentHelper::GetActiveTournamentType()) {
+        case TournamentType::Tournament1: return ScreenType::LeagueResultScreen_Starter;
+        case TournamentType::Tournament2: return ScreenType::LeagueResultScreen_Rookie;
+        default: return ScreenType::LeagueResultScreen_Trophy;
+    }
+}
+
 }  // namespace quorlin

@@ -23,6 +23,7 @@
 #include "game/Modules/UI/Tooltip/TimeLimitedBoosterTooltip.h"
 #include "game/Modules/UI/Tooltip/TooltipHelper.h"
 #include "game/Modules/UI/Tooltip/TooltipView.h"
+#include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/QuietFirstScene.h"
 
@@ -222,6 +223,12 @@ TEST_F(TooltipTest, ADynamicBubbleIsPushedBackInsideTheScreenByItsOverflow) {
 }
 
 TEST_F(TooltipTest, TheMultiplierTooltipShowsWholeMinutesAndTheLeaguesTrophy) {
+    // The trophy is the running league's: its record starts from the tournament settings.
+    ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+        if (key == ConfigKey::Tournament1Enabled || key == ConfigKey::Tournament2Enabled) return "true";
+        if (key == ConfigKey::Tournament1Difficulty) return "1";
+        return std::nullopt;
+    });
     engine::Transform* t = a->GetTransform();
     MultiplierTooltip::ShowTooltip(t, t, t->GetPosition(), centre, 100, HorizontalViewType::Centered,
                                    VerticalViewType::AlwaysOnTop, 119, 100);
