@@ -381,7 +381,7 @@ void GameManager::OnLevelSuccess(ParameterDictionary& parameters) {
         if (engine::Transform* b = board->BoardObject())
             engine::Tweens::MoveY(b, -100.0f, 4.0f).SetEase(engine::Ease::InCubic).SetDelay(0.5f);
     LeagueLevelSuccessScreen::ShowForWin(
-        {GetReward(), _multiplierAmount, GetActiveCollectiblesOnLevelSuccess(parameters), _gameEndType});
+        {GetReward(), _multiplierAmount, GetActiveCollectiblesOnLevelSuccess(parameters), _gameEndType, parameters});
 }
 
 void GameManager::LevelFailed(const std::string& endType) {

@@ -8,6 +8,16 @@
 #include "game/League/LevelSuccess/LevelSuccessReward.h"
 #include "game/League/LevelSuccess/LevelSuccessRewardsPlate.h"
 #include "game/League/TournamentScreenHelper.h"
+#include "game/League/UI/AvatarSetter.h"
+#include "game/League/UI/BadgeParticipating.h"
+#include "game/League/UI/CellView.h"
+#include "game/League/UI/LeagueLeaderboardItemArea.h"
+#include "game/League/UI/LeagueLeaderboradScreen.h"
+#include "game/League/UI/LeagueRankScreen.h"
+#include "game/League/UI/LeagueResultScreen.h"
+#include "game/League/UI/TournamentButton.h"
+#include "game/League/UI/TournamentIntroScreen.h"
+#include "game/League/UI/TournamentParticipatingScreen.h"
 
 namespace quorlin {
 namespace {
@@ -16,6 +26,17 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<LeagueLevelSuccessScreen>("LeagueLevelSuccessScreen");
     engine::ComponentFactory::Register<LevelSuccessRewardsPlate>("LevelSuccessRewardsPlate");
     engine::ComponentFactory::Register<LevelSuccessReward>("LevelSuccessReward");
+    engine::ComponentFactory::Register<TournamentIntroScreen>("TournamentIntroScreen");
+    engine::ComponentFactory::Register<TournamentParticipatingScreen>("TournamentParticipatingScreen");
+    engine::ComponentFactory::Register<BadgeParticipating>("BadgeParticipating");
+    engine::ComponentFactory::Register<AvatarSetter>("AvatarSetter");
+    engine::ComponentFactory::Register<LeagueLeaderboradScreen>("LeagueLeaderboradScreen");
+    engine::ComponentFactory::Register<LeagueLeaderboardItemArea>("LeagueLeaderboardItemArea");
+    engine::ComponentFactory::Register<LeagueLeaderbordItem>("LeagueLeaderbordItem");
+    engine::ComponentFactory::Register<SeperaterItem>("SeperaterItem");
+    engine::ComponentFactory::Register<LeagueResultScreen>("LeagueResultScreen");
+    engine::ComponentFactory::Register<LeagueRankScreen>("LeagueRankScreen");
+    engine::ComponentFactory::Register<TournamentButton>("TournamentButton");
 }
 
 constexpr std::array kBeforeFirstScene{

@@ -12,6 +12,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/RecyclingListView.h"
+#include "engine/ScrollRect.h"
 #include "engine/Statics.h"
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"
@@ -19,6 +21,7 @@
 #include "game/Game/GameEndType.h"
 #include "game/League/LevelSuccess/ISuccessScreenBanner.h"
 #include "game/League/LevelSuccess/LevelSuccessRewardsPlate.h"
+#include "game/League/TournamentDataHelper.h"
 #include "game/League/TournamentHelper.h"
 #include "game/League/TournamentScreenHelper.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollect.h"
@@ -92,6 +95,13 @@ void LeagueLevelSuccessScreen::Deserialize(const nlohmann::json& data) {
     viewportPositionNoBanner = F::Float(data, "viewportPositionNoBanner", viewportPositionNoBanner, c);
     viewportPositionSingleBanner = F::Float(data, "viewportPositionSingleBanner", viewportPositionSingleBanner, c);
     viewportPositionDoubleBanner = F::Float(data, "viewportPositionDoubleBanner", viewportPositionDoubleBanner, c);
+    for (auto [key, field] :
+         {std::pair{"scaleUpDelay", &scaleUpDelay}, std::pair{"scaleUpDuration", &scaleUpDuration},
+          std::pair{"throphyDelay", &throphyDelay}, std::pair{"collapseDelay", &collapseDelay},
+          std::pair{"moveStartTime", &moveStartTime}, std::pair{"moveDuration", &moveDuration},
+          std::pair{"updateRankDelay", &updateRankDelay}, std::pair{"openNewDuration", &openNewDuration},
+          std::pair{"scaleDownDuration", &scaleDownDuration}, std::pair{"_multiplierDelay", &_multiplierDelay}})
+        *field = F::Float(data, key, *field, c);
 }
 
 void LeagueLevelSuccessScreen::ShowForWin(Win win) {
@@ -101,6 +111,7 @@ void LeagueLevelSuccessScreen::ShowForWin(Win win) {
     parameters->_rewardData = win.reward;
     parameters->_gainedCollectibles = std::move(win.gainedCollectibles);
     parameters->GameEndType = std::move(win.gameEndType);
+    parameters->levelSuccessParameters = std::move(win.levelSuccessParameters);
     ScreenManager::ShowScreen(TournamentScreenHelper::GetCompleteScreenForTournament(), std::move(parameters));
 }
 
@@ -119,6 +130,9 @@ void LeagueLevelSuccessScreen::Awake() {
     _x2FlightParameters = Part<CurvedCollectParameters>(root, "X2Flight");
     _trophyFlightParameters = Part<CurvedCollectParameters>(root, "TrophyFlight");
     _animator = GetComponent<engine::Animator>();
+    _list = Part<engine::RecyclingListView>(root, "Content/Leaderboard/List");
+    if (engine::Transform* templates = root->Find("Content/Leaderboard/Templates"))
+        templates->GetGameObject()->SetActive(false);
     if (!_plate) engine::Log::Error("Level-complete screen " + GetName() + " has no reward plate");
     if (!_claimButton) engine::Log::Error("Level-complete screen " + GetName() + " has no claim button");
 
@@ -152,6 +166,11 @@ void LeagueLevelSuccessScreen::PrepareOnce() {
     } else {
         SetActive(_coinMultiplierGroup, false);
     }
+    // The screen fills the board's list; the player does not drag it.
+    if (auto* list = _list.Get()) {
+        list->SetDataSource(this);
+        if (auto* scroll = list->GetGameObject()->GetComponent<engine::ScrollRect>()) scroll->SetVertical(false);
+    }
 }
 
 void LeagueLevelSuccessScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& parameters) {
@@ -170,6 +189,7 @@ void LeagueLevelSuccessScreen::Prepare(const std::shared_ptr<BaseScreenParameter
     _multiplierAmount = p->_multiplierAmount;
     _gameEndType = p->GameEndType;
     _isTournamentActive = TournamentHelper::IsAnyTournamentActive();
+    _winParameters = p->levelSuccessParameters;
 
     if (auto* content = _content.Get()) {
         content->SetAlpha(0);
@@ -191,15 +211,26 @@ void LeagueLevelSuccessScreen::Prepare(const std::shared_ptr<BaseScreenParameter
     if (auto* background = _background.Get())
         if (auto* animator = background->GetComponent<engine::Animator>()) animator->SetEnabled(_isTournamentActive);
     if (auto* plate = _plate.Get())
-        plate->Prepare(_rewardData, _gainedCollectibles, _multiplierAmount, S()._levelSuccessParameters);
+        plate->Prepare(_rewardData, _gainedCollectibles, _multiplierAmount, WinParameters());
     PrepareCoinAnimation();
     // The gauge's needle joins with the multiplier features; it shows only for a multiplied win.
     SetActive(_multiplierGage, !_gainedCollectibles.empty() && _multiplierAmount > 1.01f);
     ProcessBanners();
     SetPopupPosition();
+    if (auto* board = GetTransform()->Find("Content/Leaderboard"))
+        board->GetGameObject()->SetActive(_isTournamentActive);
     if (!_isTournamentActive) return;
-    // The league's backgrounds and leaderboard rows join with the trophy league.
     SetActive(_background, true);
+    const bool bronze = TournamentDataHelper::GetPersistedData().LeagueType == LeagueType::Bronze;
+    if (auto* background = _background.Get()) {
+        if (auto* pink = background->GetTransform()->Find("Pink")) pink->GetGameObject()->SetActive(!bronze);
+        if (auto* blue = background->GetTransform()->Find("Blue")) blue->GetGameObject()->SetActive(bronze);
+    }
+    BuildLeaderboardRows();
+}
+
+const ParameterDictionary& LeagueLevelSuccessScreen::WinParameters() const {
+    return _winParameters.Empty() ? S()._levelSuccessParameters : _winParameters;
 }
 
 void LeagueLevelSuccessScreen::ProcessBanners() {
@@ -208,7 +239,7 @@ void LeagueLevelSuccessScreen::ProcessBanners() {
         std::string path;
     };
     std::vector<Offer> offers;
-    for (const auto& [key, value] : S()._levelSuccessParameters) {
+    for (const auto& [key, value] : WinParameters()) {
         if (key.rfind("banner_", 0) != 0) continue;
         const auto* pair = value.TryGet<nlohmann::ordered_json>();
         if (!pair || !pair->is_array() || pair->size() != 2 || !(*pair)[0].is_number_integer() ||
@@ -303,9 +334,8 @@ void LeagueLevelSuccessScreen::PlayCoinAnimation() {
 
 void LeagueLevelSuccessScreen::OnScreenOpenAnimationComplete() {
     CheckMultiplierAnimation();
-    // The leaderboard that starts the collect animations joins with the
-    // trophy league; until then they start with the open animation's end.
-    if (_isTournamentActive) PlayCollectAnimations();
+    // The board's sequence starts the collect animations at its trophy moment.
+    if (_isTournamentActive) PlayLeaderboardAnimation();
 }
 
 void LeagueLevelSuccessScreen::CheckMultiplierAnimation() {
@@ -321,7 +351,7 @@ void LeagueLevelSuccessScreen::CheckMultiplierAnimation() {
 
 void LeagueLevelSuccessScreen::OnMultiplierAnimationOver() {
     if (auto* card = _multiplierCard.Get()) engine::GameObject::Destroy(card);
-    if (auto* plate = _plate.Get()) plate->MultiplyCollectibles(S()._levelSuccessParameters);
+    if (auto* plate = _plate.Get()) plate->MultiplyCollectibles(WinParameters());
     if (auto* animator = _animator.Get(); animator && animator->HasState("LeagueLevelCompleteShake"))
         animator->Play("LeagueLevelCompleteShake");
 }
@@ -335,9 +365,22 @@ void LeagueLevelSuccessScreen::PlayCollectAnimations() {
 }
 
 void LeagueLevelSuccessScreen::PlayTrophyAnimation() {
-    // The trophies fly to the leaderboard's travelling row, which joins with
-    // the trophy league; without it the trophy part is done at once.
-    CloseScreen(ClosePart::Trophy);
+    LevelSuccessRewardsPlate* plate = _plate.Get();
+    CurvedCollectParameters* p = _trophyFlightParameters.Get();
+    engine::RectTransform* target = TravellingRowTrophy();
+    if (_trophyFlight || !plate || !plate->GetTrophyRewardRect() || !p || !target) {
+        // Nothing to fly from or to: the trophy part is done at once.
+        if (!_trophyFlight) CloseScreen(ClosePart::Trophy);
+        return;
+    }
+    p->StartingFrom = plate->GetTrophyRewardRect();
+    p->GoingTo = target;
+    const int count = FlightCount(*p);
+    _trophyFlight = CurvedCollect::Build(
+        *p, nullptr, engine::WeakCall(this, [](LeagueLevelSuccessScreen& s) { s.CloseScreen(ClosePart::Trophy); }));
+    _trophyFlight->_count = count;
+    _trophyFlight->SetRemainingCount(count);
+    _trophyFlight->Play();
 }
 
 void LeagueLevelSuccessScreen::OnClaimButtonClicked() {
@@ -346,6 +389,7 @@ void LeagueLevelSuccessScreen::OnClaimButtonClicked() {
     SetInteractable(_claimButton, false);
     if (_isCoinMultiplierButtonEnabled) SetInteractable(_coinMultiplierButton, false);
     if (!WinStreakEventAdapter::ShouldShowWinAnimation()) {
+        if (_leaderboardSequence) _leaderboardSequence->Kill();
         if (_trophyFlight) _trophyFlight->Kill();
         _trophiesHome = true;
     }

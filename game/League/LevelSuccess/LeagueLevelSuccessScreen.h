@@ -1,20 +1,25 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Ease.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/RecyclingListDataSource.h"
 #include "engine/Tween.h"
 #include "engine/Vector3.h"
+#include "game/League/LeagueViewData.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreenParameters.h"
+#include "game/League/UI/LeagueLeaderboardData.h"
 #include "game/Modules/Analytics/ParameterDictionary.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/ShowAdRequestType.h"
 #include "game/Modules/UI/BaseScreen.h"
 #include "game/Modules/Utility/Collectible/RewardTargetPulse.h"
 
 namespace engine {
+class RecyclingListView;
 class Animator;
 class CanvasGroup;
 class GameObject;
@@ -24,6 +29,8 @@ class RectTransform;
 namespace quorlin {
 
 class CurvedCollectData;
+class LeagueLeaderboardItemArea;
+struct TournamentEventData;
 class CurvedCollectParameters;
 class LevelSuccessRewardsPlate;
 class NuboButton;
@@ -43,8 +50,10 @@ class RewardTarget;
 // "Background", and the flights "CoinFlight", "X2Flight", "TrophyFlight"
 // (CurvedCollectParameters). The open animation's clips end with the event
 // "OnScreenOpenAnimationComplete", the multiplier card's with
-// "OnMultiplierAnimationOver".
-class LeagueLevelSuccessScreen : public BaseScreen {
+// "OnMultiplierAnimationOver". While a tier is active the board stands in
+// "Content/Leaderboard" ("List" and the cell "Templates"), and the player's
+// row travels from its place before the win to its new place.
+class LeagueLevelSuccessScreen : public BaseScreen, public engine::RecyclingListDataSource {
 public:
     static constexpr int COIN_MULTIPLIER = 2;
 
@@ -58,6 +67,10 @@ public:
     float viewportPositionNoBanner = 0.5f;
     float viewportPositionSingleBanner = 0.55f;
     float viewportPositionDoubleBanner = 0.6f;
+    // The leaderboard's timings, in seconds.
+    float scaleUpDelay = 1, scaleUpDuration = 0.5f, throphyDelay = 0.9f, collapseDelay = 0.6f, moveStartTime = 1.2f,
+          moveDuration = 2, updateRankDelay = 2, openNewDuration = 0.5f, scaleDownDuration = 0.5f,
+          _multiplierDelay = 0.4f;
 
     // What a won level hands to its level-complete screen.
     struct Win {
@@ -65,6 +78,9 @@ public:
         float multiplierAmount = 1;
         std::vector<CollectibleData> gainedCollectibles;
         std::string gameEndType = "success";
+        // The win's LevelSuccess dictionary, handed over rather than relying
+        // on the hub's order of callbacks.
+        ParameterDictionary levelSuccessParameters;
     };
     // Every win ends here: the reward reaches the inventory (coins held back
     // for the screen's flight, which releases exactly them), then the
@@ -95,6 +111,17 @@ public:
     const RewardData& CurrentReward() const { return _rewardData; }
     size_t BannerCount() const { return _banners.size(); }
 
+    // The leaderboard (while a tier is active).
+    void PlayLeaderboardAnimation();
+    int GetListIndex(int rankingPosition) const;
+    int GetNumberOfCells(engine::RecyclingListView& list) override;
+    float GetCellViewSize(engine::RecyclingListView& list, int dataIndex) override;
+    engine::RecyclingCellView* GetCellView(engine::RecyclingListView& list, int dataIndex, int cellIndex) override;
+    void InitializeTween(int dataIndex, int cellIndex);
+    const std::vector<std::shared_ptr<Data>>& LeaderboardRows() const { return _data; }
+    int PrevUserIndex() const { return _prevUserIndex; }
+    int NewUserIndex() const { return _newUserIndex; }
+
 protected:
     void Awake() override;
 
@@ -108,6 +135,10 @@ private:
         Released,    // the coins held back for the flight are released: the flow has ended or the screen was dropped
     };
 
+    void BuildLeaderboardRows();
+    void ShowTravellingRow(int position);
+    engine::RectTransform* TravellingRowTrophy() const;
+    const ParameterDictionary& WinParameters() const;
     void ProcessBanners();
     void SetPopupPosition();
     void PrepareCoinAnimation();
@@ -158,6 +189,18 @@ private:
     int _releasedCoins = 0;
     RewardTargetPulse _coinPulse;
     std::vector<engine::Tracked<engine::GameObject>> _banners;
+    ParameterDictionary _winParameters;
+
+    engine::Tracked<engine::RecyclingListView> _list;
+    std::vector<LeagueViewData> _rankings;
+    int _prevUserIndex = -1;
+    int _newUserIndex = -1;
+    std::shared_ptr<const TournamentEventData> _eventData;
+    std::vector<std::shared_ptr<Data>> _data;
+    int rankUpIndex = 0;
+    int rankDownIndex = 0;
+    engine::Tracked<LeagueLeaderboardItemArea> _travellingRow;
+    std::optional<engine::Sequence> _leaderboardSequence;
 };
 
 }  // namespace quorlin

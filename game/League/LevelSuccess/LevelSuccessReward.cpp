@@ -30,16 +30,6 @@ float ReadFloat(const ParameterDictionary& d, const char* key) {
     return p && p->TryGetNumber(v) ? static_cast<float>(v) : 0.0f;
 }
 
-// Starter 0, Rookie 1, Trophy League 2 and up by league. The league record
-// that gives the Trophy League's league joins with the league itself; until
-// then its trophies show the first league's art.
-int NormalizedLeagueIndex() {
-    switch (TournamentHelper::GetActiveTournamentType()) {
-        case TournamentType::Tournament1: return 0;
-        case TournamentType::Tournament2: return 1;
-        default: return 2;
-    }
-}
 }  // namespace
 
 bool LevelSuccessReward::Approximately(float a, float b) {
@@ -100,7 +90,7 @@ void LevelSuccessReward::Prepare(const CollectibleData& c, float multiplier, con
 
     if (c.collectibleType == CollectibleType::Trophy) {
         if (auto* image = rewardImage.Get()) image->GetGameObject()->SetActive(false);
-        const int index = NormalizedLeagueIndex();
+        const int index = TournamentHelper::GetNormalizedLeagueIndex();
         for (size_t i = 0; i < trophyContainers.size(); ++i)
             SetActive(trophyContainers[i], static_cast<int>(i) == index);
         if (index >= 0 && static_cast<size_t>(index) < trophyContainers.size())

@@ -18,6 +18,7 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/CoinBar", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/ProfileButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/SettingsButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/TournamentButton", mainCanvas->GetTransform());
 }
 
 }  // namespace quorlin

@@ -148,6 +148,19 @@ TEST_F(HostGameRoadTest, TheChestOfLevelTenOpensAfterItsWinAndTheProfileTakesANa
         EXPECT_TRUE(Shot(name)) << name;
 }
 
+// The tournament ladder from level 10: the intro, the Starter's badges and
+// board, a win by taps whose level-complete board moves the player's row up,
+// three more wins, an hour on the ended Starter's Claim and result, and the
+// Rookie Tournament's intro and board.
+TEST_F(HostGameRoadTest, FourStarterWinsInTheHourLeadToTheRookieTournament) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    ASSERT_EQ(Run("Tournament.txt", "--debug-console"), 0) << Errors();
+    for (const char* name :
+         {"tournament-intro.png", "tournament-badges.png", "tournament-leaderboard.png", "tournament-row.png",
+          "tournament-ended.png", "tournament-result.png", "tournament-rookie.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+}
+
 // A lost level leads on: level 1's moves run out, the fail screen's retry
 // plays it again, the sound is switched in the settings, the app is paused
 // and resumed, levels 1 and 2 are won, level 3 is opened from the menu and

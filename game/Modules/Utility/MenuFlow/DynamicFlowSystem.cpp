@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Statics.h"
+#include "game/League/TournamentFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/DynamicFlowItemData.h"
 
 namespace quorlin {
@@ -46,9 +47,9 @@ bool DynamicFlowSystem::IsEventDynamic(DynamicFlowEvent flowEvent) {
     return it != statuses.end() && it->second;
 }
 
-std::shared_ptr<IFlowItem> DynamicFlowSystem::GetFlowItem(DynamicFlowEvent /*flowEvent*/) {
-    // The tournament, level-race and win-streak-event items join here with
-    // their features.
+std::shared_ptr<IFlowItem> DynamicFlowSystem::GetFlowItem(DynamicFlowEvent flowEvent) {
+    // The level-race and win-streak-event items join here with their features.
+    if (flowEvent == DynamicFlowEvent::Tournament) return std::make_shared<TournamentFlowItem>();
     return nullptr;
 }
 

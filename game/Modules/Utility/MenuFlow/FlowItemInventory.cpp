@@ -1,5 +1,6 @@
 #include "game/Modules/Utility/MenuFlow/FlowItemInventory.h"
 
+#include "game/League/TournamentFlowItem.h"
 #include "game/Modules/UI/RateUs/RateUsFlowItem.h"
 #include "game/Modules/UI/RewardScreen/RewardScreenFlowItem.h"
 #include "game/Modules/UI/Saga/SagaProgressFlowItem.h"
@@ -31,6 +32,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     // waits a little so it does not run in the same frame as the others.
     const float sagaProgressDelay = isAfterWin ? 0.0f : 0.2f;
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::SubscriptionWeeklyRewards));
+    items.push_back(std::make_shared<TournamentFlowItem>());
     items.push_back(std::make_shared<SagaChestFlowItem>(isAfterWin));
     items.push_back(std::make_shared<RateUsFlowItem>());
     items.push_back(std::make_shared<MultipleFlowItem>(std::vector<std::shared_ptr<IFlowItem>>{

@@ -99,6 +99,9 @@ void MigrateOldSaveLayout() {
 // The league record's older forms: segments from the old win counts (the
 // segment step keeps them), avatars for every bot.
 void MigrateLeagueRecord() {
+    // A player without a league record has nothing to migrate; the record is
+    // made when the ladder first needs it, once the configuration is read.
+    if (PersistenceManager::Get(TournamentDataHelper::PersistedTypes::LeaguePersistedData).empty()) return;
     LeagueHelper::MigrateLeagueAvatarsIfNeeded();
     LeagueHelper::MigrateSegmentation();
     LeaguePersistedData& record = TournamentDataHelper::GetPersistedData();
@@ -120,6 +123,7 @@ void MigrateLeagueRecord() {
 // Builds up to 171 had only the weekly league: a player far enough on joins
 // it with the two first tiers counted as done.
 void MoveIntoTrophyLeague() {
+    if (PersistenceManager::Get(TournamentDataHelper::PersistedTypes::LeaguePersistedData).empty()) return;
     LeaguePersistedData& record = TournamentDataHelper::GetPersistedData();
     record.TournamentType = TournamentType::Tournament3;
     record.EndTimeSeconds = record.JoinTimeSeconds + DateTimeUtils::WEEK_IN_SECONDS;

@@ -34,6 +34,7 @@
 #include "tests/support/QuietFirstScene.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/ScreenProbe.h"
+#include "tests/support/TournamentLadder.h"
 
 namespace quorlin {
 namespace {
@@ -45,6 +46,7 @@ class MenuPopupTest : public test::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        test::LadderStartedBefore();
         StartupHookRunner::RunBeforeFirstScene({test::kStartupRoadHook});
         Initializer::Initialize([] {});
         for (int i = 0; i < 30 && !Initializer::IsInitCompleted(InitializableType::Config); ++i) TickFrames(1);

@@ -34,6 +34,7 @@
 #include "tests/support/QuietFirstScene.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/ShippedStart.h"
+#include "tests/support/TournamentLadder.h"
 
 namespace quorlin {
 namespace {
@@ -53,6 +54,7 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
+        test::LadderStartedBefore();
         analytics = test::StartWithShippedConfiguration([this] { TickFrames(1); });
         ASSERT_NE(analytics, nullptr);
     }

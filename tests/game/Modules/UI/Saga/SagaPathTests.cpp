@@ -28,6 +28,7 @@
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/QuietFirstScene.h"
+#include "tests/support/TournamentLadder.h"
 
 namespace quorlin {
 namespace {
@@ -56,6 +57,7 @@ protected:
 
     void SetUp() override {
         QuietFirstSceneTest::SetUp();
+        test::LadderStartedBefore();
         ConfigSystem::AddConfigValueProvider([this](ConfigKey key) -> std::optional<std::string> {
             if (key == ConfigKey::SagaCoinIconsEnabled) return "true";
             if (key == ConfigKey::SagaChestEnabled) return "false";

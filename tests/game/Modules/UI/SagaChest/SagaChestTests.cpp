@@ -46,6 +46,7 @@
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/ShippedStart.h"
+#include "tests/support/TournamentLadder.h"
 
 namespace quorlin {
 namespace {
@@ -63,6 +64,7 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
+        test::LadderStartedBefore();
         tables = DataDir() / "tables";
         std::filesystem::create_directories(tables);
         engine::Resources::SetBuiltRoot(tables);
