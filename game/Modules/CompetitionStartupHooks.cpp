@@ -11,8 +11,11 @@
 #include "game/League/UI/AvatarSetter.h"
 #include "game/League/UI/BadgeParticipating.h"
 #include "game/League/UI/CellView.h"
+#include "game/League/UI/ConfettiPlayer.h"
+#include "game/League/UI/LeagueLeaderboardCargoGiftBox.h"
 #include "game/League/UI/LeagueLeaderboardItemArea.h"
 #include "game/League/UI/LeagueLeaderboradScreen.h"
+#include "game/League/UI/LeagueNamePanel.h"
 #include "game/League/UI/LeagueRankScreen.h"
 #include "game/League/UI/LeagueResultScreen.h"
 #include "game/League/UI/TournamentButton.h"
@@ -37,6 +40,10 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<LeagueResultScreen>("LeagueResultScreen");
     engine::ComponentFactory::Register<LeagueRankScreen>("LeagueRankScreen");
     engine::ComponentFactory::Register<TournamentButton>("TournamentButton");
+    engine::ComponentFactory::Register<ConfettiPlayer>("ConfettiPlayer");
+    engine::ComponentFactory::Register<LeagueLeaderboardCargoGiftBox>("LeagueLeaderboardCargoGiftBox");
+    engine::ComponentFactory::Register<LeagueNamePanel>("LeagueNamePanel");
+    engine::ComponentFactory::Register<TrophyAnimation>("TrophyAnimation");
 }
 
 constexpr std::array kBeforeFirstScene{

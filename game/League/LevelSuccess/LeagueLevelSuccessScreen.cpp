@@ -24,6 +24,7 @@
 #include "game/League/TournamentDataHelper.h"
 #include "game/League/TournamentHelper.h"
 #include "game/League/TournamentScreenHelper.h"
+#include "game/League/UI/LeagueLeaderboardCargoGiftBox.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollect.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollectParameters.h"
 #include "game/Modules/Audio/AudioManager.h"
@@ -131,6 +132,7 @@ void LeagueLevelSuccessScreen::Awake() {
     _trophyFlightParameters = Part<CurvedCollectParameters>(root, "TrophyFlight");
     _animator = GetComponent<engine::Animator>();
     _list = Part<engine::RecyclingListView>(root, "Content/Leaderboard/List");
+    _giftBox = Part<LeagueLeaderboardCargoGiftBox>(root, "Content/GiftBox");
     if (engine::Transform* templates = root->Find("Content/Leaderboard/Templates"))
         templates->GetGameObject()->SetActive(false);
     if (!_plate) engine::Log::Error("Level-complete screen " + GetName() + " has no reward plate");
@@ -175,6 +177,7 @@ void LeagueLevelSuccessScreen::PrepareOnce() {
 
 void LeagueLevelSuccessScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& parameters) {
     BaseScreen::Prepare(parameters);
+    if (auto* box = _giftBox.Get()) box->SetCargoGiftBoxEnabled(false);
     for (const auto& banner : _banners)
         if (auto* b = banner.Get()) engine::GameObject::Destroy(b);
     _banners.clear();
@@ -333,9 +336,24 @@ void LeagueLevelSuccessScreen::PlayCoinAnimation() {
 }
 
 void LeagueLevelSuccessScreen::OnScreenOpenAnimationComplete() {
-    CheckMultiplierAnimation();
     // The board's sequence starts the collect animations at its trophy moment.
-    if (_isTournamentActive) PlayLeaderboardAnimation();
+    const bool survivor = LevelHelper::GetLevelType(LevelHelper::GetRealLevelIndex(LevelHelper::GetLevelIndex() - 1)) ==
+                          LevelType::SurvivorMode;
+    LevelSuccessRewardsPlate* plate = _plate.Get();
+    if (!_isTournamentActive || !_giftBox || !survivor || !plate || !plate->GetTrophyRewardRect()) {
+        CheckMultiplierAnimation();
+        if (_isTournamentActive) PlayLeaderboardAnimation();
+        return;
+    }
+    // A survivor level's trophies come out of the cargo box to the plate first.
+    _giftBox->SetCargoGiftBoxEnabled(true);
+    _giftBox->PlayTrophyFlyAnimation(
+        plate->GetTrophyRewardRect(), engine::WeakCall(this, [](LeagueLevelSuccessScreen& s) {
+            s.CheckMultiplierAnimation();
+            engine::Tweens::DelayedCall(Multiplier_Delay,
+                                        engine::WeakCall(&s, &LeagueLevelSuccessScreen::PlayLeaderboardAnimation))
+                .SetTarget(&s);
+        }));
 }
 
 void LeagueLevelSuccessScreen::CheckMultiplierAnimation() {
@@ -365,6 +383,7 @@ void LeagueLevelSuccessScreen::PlayCollectAnimations() {
 }
 
 void LeagueLevelSuccessScreen::PlayTrophyAnimation() {
+    if (auto* box = _giftBox.Get()) box->PlayDisappearAnim();
     LevelSuccessRewardsPlate* plate = _plate.Get();
     CurvedCollectParameters* p = _trophyFlightParameters.Get();
     engine::RectTransform* target = TravellingRowTrophy();

@@ -30,6 +30,7 @@ namespace quorlin {
 
 class CurvedCollectData;
 class LeagueLeaderboardItemArea;
+class LeagueLeaderboardCargoGiftBox;
 struct TournamentEventData;
 class CurvedCollectParameters;
 class LevelSuccessRewardsPlate;
@@ -56,6 +57,7 @@ class RewardTarget;
 class LeagueLevelSuccessScreen : public BaseScreen, public engine::RecyclingListDataSource {
 public:
     static constexpr int COIN_MULTIPLIER = 2;
+    static constexpr float Multiplier_Delay = 0.25f;
 
     // Template values: {"coinDelayAfterTrophyCollect", "coinSizeMultiply", "coinAnimationSpeedMultiplier",
     // "coinPulseEase", "viewportPositionNoBanner", "viewportPositionSingleBanner",
@@ -192,6 +194,7 @@ private:
     ParameterDictionary _winParameters;
 
     engine::Tracked<engine::RecyclingListView> _list;
+    engine::Tracked<LeagueLeaderboardCargoGiftBox> _giftBox;
     std::vector<LeagueViewData> _rankings;
     int _prevUserIndex = -1;
     int _newUserIndex = -1;
