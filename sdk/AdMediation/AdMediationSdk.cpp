@@ -26,7 +26,7 @@ namespace sdk {
 namespace {
 
 constexpr size_t kSdkKeyLength = 86;
-constexpr double kDefaultInitDelay = 0.5;
+constexpr double kDefaultInitDelay = 0.05;
 constexpr double kLoadDelay = 0.5;
 constexpr double kCallbackDelay = 0.05;
 constexpr double kDefaultAdDuration = 5;

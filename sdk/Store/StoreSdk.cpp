@@ -35,7 +35,7 @@ constexpr std::array<std::string_view, 3> kStateNames = {"pending", "purchased",
 
 // The store's own small delays: an answer never comes inside the call that asked.
 constexpr double kServicesDelay = 0.05;
-constexpr double kDefaultInitDelay = 0.3;
+constexpr double kDefaultInitDelay = 0.05;
 constexpr double kAnswerDelay = 0.2;
 constexpr double kDefaultPrice = 0.99;
 
