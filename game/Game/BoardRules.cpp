@@ -185,4 +185,55 @@ BoardState BoardRules::ApplyWalk(BoardState board, const Walk& walk) {
     return board;
 }
 
+bool BoardRules::CanSwap(const BoardState& board, int first, int second) {
+    const int count = static_cast<int>(board.people.size());
+    return first >= 0 && second >= 0 && first < count && second < count && first != second;
+}
+
+void BoardRules::BeginSwap(BoardState& board, int first, int second) {
+    const GridPos firstPos = board.people[static_cast<size_t>(first)].pos;
+    const GridPos secondPos = board.people[static_cast<size_t>(second)].pos;
+    // The second takes the first's cell, then the first the second's (now
+    // marked as the second's no longer).
+    board.Relocate(second, firstPos);
+    board.Relocate(first, secondPos);
+}
+
+BoardState BoardRules::ApplySwap(BoardState board, int first, int second) {
+    BeginSwap(board, first, second);
+    SettleSeat(board, first);
+    SettleSeat(board, second);
+    return board;
+}
+
+bool BoardRules::CanTeleport(const BoardState& board, int person, GridPos to) {
+    return person >= 0 && person < static_cast<int>(board.people.size()) && board.Contains(to) &&
+           board.PersonAt(to) < 0;
+}
+
+void BoardRules::BeginTeleport(BoardState& board, int person, GridPos to) { board.Relocate(person, to); }
+
+BoardState BoardRules::ApplyTeleport(BoardState board, int person, GridPos to) {
+    BeginTeleport(board, person, to);
+    SettleSeat(board, person);
+    return board;
+}
+
+std::vector<BoardRules::BoosterMove> BoardRules::LegalBoosterMoves(const BoardState& board) {
+    std::vector<BoosterMove> moves;
+    const int count = static_cast<int>(board.people.size());
+    for (int a = 0; a < count; ++a)
+        for (int b = a + 1; b < count; ++b) moves.push_back({BoosterMove::Kind::Swap, a, b, {}});
+    for (int p = 0; p < count; ++p)
+        for (int x = 0; x < board.rows; ++x)
+            for (int y = 0; y < board.columns; ++y)
+                if (board.PersonAt({x, y}) < 0) moves.push_back({BoosterMove::Kind::Teleport, p, -1, {x, y}});
+    return moves;
+}
+
+BoardState BoardRules::ApplyBoosterMove(BoardState board, const BoosterMove& move) {
+    if (move.kind == BoosterMove::Kind::Swap) return ApplySwap(std::move(board), move.person, move.other);
+    return ApplyTeleport(std::move(board), move.person, move.to);
+}
+
 }  // namespace quorlin

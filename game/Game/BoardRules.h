@@ -82,6 +82,37 @@ public:
     // passenger stands on the target, one of its own walks is spent and its
     // seat is checked.
     static BoardState ApplyWalk(BoardState board, const Walk& walk);
+
+    // The boosters break the move rule: no path is needed, no level move and
+    // none of the passengers' own walks is spent.
+    //
+    // Swap: any two distinct passengers exchange cells, seated or standing.
+    static bool CanSwap(const BoardState& board, int first, int second);
+    // The cells exchanged at once (so taps and other walks see them there);
+    // the seat states wait for each passenger's check when it lands.
+    static void BeginSwap(BoardState& board, int first, int second);
+    // The board after a swap CanSwap allows, both landed and checked.
+    static BoardState ApplySwap(BoardState board, int first, int second);
+
+    // Teleport: one passenger flies to any free cell, seat or floor.
+    static bool CanTeleport(const BoardState& board, int person, GridPos to);
+    static void BeginTeleport(BoardState& board, int person, GridPos to);
+    static BoardState ApplyTeleport(BoardState board, int person, GridPos to);
+
+    struct BoosterMove {
+        enum class Kind { Swap, Teleport };
+        Kind kind = Kind::Swap;
+        int person = -1;
+        // Swap: the other passenger; teleport: unused.
+        int other = -1;
+        // Teleport: the target cell.
+        GridPos to;
+        bool operator==(const BoosterMove&) const = default;
+    };
+    // Every booster use a player could make on this board: the swaps of each
+    // pair (lower index first), then every passenger's teleports, cells row by row.
+    static std::vector<BoosterMove> LegalBoosterMoves(const BoardState& board);
+    static BoardState ApplyBoosterMove(BoardState board, const BoosterMove& move);
 };
 
 }  // namespace quorlin

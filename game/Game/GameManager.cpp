@@ -23,6 +23,8 @@
 #include "game/Game/LevelEndFlow.h"
 #include "game/Game/Move.h"
 #include "game/Game/Person.h"
+#include "game/Game/SwapBooster.h"
+#include "game/Game/TeleportBooster.h"
 #include "game/Game/Tile.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "game/Modules/Analytics/SegmentationHelper.h"
@@ -64,11 +66,6 @@ void GameManager::GameStartParameters::SetLevelType(LevelType type) { S().startL
 RewardData& GameManager::GameStartParameters::levelSuccessReward() { return S().levelSuccessReward; }
 
 GameManager* GameManager::instance() { return S().instance.Get(); }
-
-void GameManager::SetBoosterInput(GameState state, std::function<void()> onClick) {
-    if (state == GameState::SwapBooster) _swapBoosterInput = std::move(onClick);
-    if (state == GameState::TeleportBooster) _teleportBoosterInput = std::move(onClick);
-}
 
 LevelBoard* GameManager::Board() const { return GetComponent<LevelBoard>(); }
 
@@ -213,10 +210,10 @@ void GameManager::Update() {
         return;
     switch (_gameState) {
         case GameState::SwapBooster:
-            if (_swapBoosterInput) _swapBoosterInput();
+            if (SwapBooster* swap = GetComponent<SwapBooster>()) swap->OnClick();
             return;
         case GameState::TeleportBooster:
-            if (_teleportBoosterInput) _teleportBoosterInput();
+            if (TeleportBooster* teleport = GetComponent<TeleportBooster>()) teleport->OnClick();
             return;
         case GameState::Normal:
             if (Move* move = GetComponent<Move>()) move->OnClick();
@@ -227,17 +224,25 @@ void GameManager::Update() {
 
 void GameManager::ActivateTeleportBooster() {
     if (Move* move = GetComponent<Move>()) move->DeselectSelectedPerson();
+    if (SwapBooster* swap = GetComponent<SwapBooster>()) swap->Deactivate();
     _gameState = GameState::TeleportBooster;
 }
 
-void GameManager::DeactivateTeleportBooster() { _gameState = GameState::Normal; }
+void GameManager::DeactivateTeleportBooster() {
+    if (TeleportBooster* teleport = GetComponent<TeleportBooster>()) teleport->Deactivate();
+    _gameState = GameState::Normal;
+}
 
 void GameManager::ActivateSwapBooster() {
     if (Move* move = GetComponent<Move>()) move->DeselectSelectedPerson();
+    if (TeleportBooster* teleport = GetComponent<TeleportBooster>()) teleport->Deactivate();
     _gameState = GameState::SwapBooster;
 }
 
-void GameManager::DeactivateSwapBooster() { _gameState = GameState::Normal; }
+void GameManager::DeactivateSwapBooster() {
+    if (SwapBooster* swap = GetComponent<SwapBooster>()) swap->Deactivate();
+    _gameState = GameState::Normal;
+}
 
 void GameManager::MoveFromBooster(int movingPersonCount) {
     _firstMoveDone = true;

@@ -62,8 +62,6 @@ public:
     static GameManager* instance();
 
     void SetHud(Hud hud) { _hud = std::move(hud); }
-    // Where taps go in the booster states; the boosters install their input.
-    void SetBoosterInput(GameState state, std::function<void()> onClick);
 
     // Ends the level as won (also through a skip or the side skip).
     void LevelSuccess();
@@ -71,11 +69,15 @@ public:
     // "out-of-time", "person-timer-over"; also "restart" and "quit".
     void LevelFailed(const std::string& endType);
     void MoveFromBooster(int movingPersonCount);
+    // Booster modes: in one, board taps go to that booster (SwapBooster,
+    // TeleportBooster beside the controller). Entering one lets go of the
+    // move input's choice and of the other booster's; leaving one lets go of its own.
     void ActivateTeleportBooster();
     void DeactivateTeleportBooster();
     void ActivateSwapBooster();
     void DeactivateSwapBooster();
     void SetBlockInputForBooster(bool isBlock) { _blockInputForBooster = isBlock; }
+    bool blockInputForBooster() const { return _blockInputForBooster; }
     void DisableBoard();
     void OnSkipClickedInHUD();
     bool UsableMoveLeft() const;
@@ -150,8 +152,6 @@ private:
     void OnLevelSuccess(ParameterDictionary& parameters);
 
     Hud _hud;
-    std::function<void()> _swapBoosterInput;
-    std::function<void()> _teleportBoosterInput;
     std::vector<GameEventRegistration> _hubRegistrations;
 
     bool _started = false;

@@ -239,7 +239,9 @@ void LevelBoard::AddWalks(Person& person, int walks) {
 }
 
 void LevelBoard::RelocatePerson(Person& person, GridPos to) {
-    if (CanTake(person, to)) _state.Relocate(person.Index(), to);
+    if (!CanTake(person, to)) return;
+    if (_state.PersonAt(to) == person.Index()) return;
+    BoardRules::BeginTeleport(_state, person.Index(), to);
 }
 
 void LevelBoard::SwapPeople(Person& a, Person& b) {
@@ -247,10 +249,8 @@ void LevelBoard::SwapPeople(Person& a, Person& b) {
         engine::Log::Error("LevelBoard: a passenger of another board; nothing changes");
         return;
     }
-    const GridPos posA = a.Pos();
-    const GridPos posB = b.Pos();
-    _state.Relocate(b.Index(), posA);
-    _state.Relocate(a.Index(), posB);
+    if (!BoardRules::CanSwap(_state, a.Index(), b.Index())) return;
+    BoardRules::BeginSwap(_state, a.Index(), b.Index());
 }
 
 std::string LevelBoard::GetLabelForPos(GridPos gridPos, bool hideRow, bool hideCol) const {

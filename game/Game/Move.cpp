@@ -59,9 +59,17 @@ void Move::OnClick() {
     if (engine::Physics::Raycast(ray, hit, kTapRayLength, personLayerMask)) {
         if (Person* person = hit.collider->GetComponentInParent<Person>()) return OnCellTapped(person->Pos());
     }
-    if (engine::Physics::Raycast(ray, hit, kTapRayLength, tileLayerMask)) {
-        if (Tile* tile = hit.collider->GetComponentInParent<Tile>()) return OnCellTapped(tile->gridPos);
-    }
+    if (const std::optional<GridPos> cell = CellUnderPointer(tileLayerMask)) OnCellTapped(*cell);
+}
+
+std::optional<Move::GridPos> Move::CellUnderPointer(uint32_t mask) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return std::nullopt;
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::PointerPosition());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray, hit, kTapRayLength, mask)) return std::nullopt;
+    if (Tile* tile = hit.collider->GetComponentInParent<Tile>()) return tile->gridPos;
+    return std::nullopt;
 }
 
 void Move::OnCellTapped(GridPos tapped) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -29,6 +30,10 @@ public:
     bool isFirstMoveSet = false;
 
     Person* selectedPerson() const { return _selectedPerson.Get(); }
+
+    // The board cell under the pointer: a ray from the main camera, as long
+    // as a tap's, against `mask`, to a hit with a Tile among its parents.
+    static std::optional<GridPos> CellUnderPointer(uint32_t mask);
 
     // One tap at the pointer's position.
     void OnClick();

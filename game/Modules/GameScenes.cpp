@@ -13,6 +13,8 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Move.h"
+#include "game/Game/SwapBooster.h"
+#include "game/Game/TeleportBooster.h"
 #include "game/Modules/UI/MenuScene.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/Utility/SceneHandler/SceneType.h"
@@ -46,6 +48,8 @@ void GameScenes::BuildGame() {
     engine::GameObject::Create("Board", controller->GetTransform());
     controller->AddComponent<LevelBoard>();
     controller->AddComponent<Move>();
+    controller->AddComponent<SwapBooster>();
+    controller->AddComponent<TeleportBooster>();
     GameManager* manager = controller->AddComponent<GameManager>();
     engine::GameObject* hud = engine::Templates::Instantiate("Gameplay/GameHud");
 

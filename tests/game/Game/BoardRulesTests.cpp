@@ -267,16 +267,21 @@ TEST(BoardRulesWalk, TheCellChangesWhenAWalkStartsTheLimitAndSeatWhenItEnds) {
     EXPECT_EQ(once, board);
 }
 
-// Fewest walks to a solved board, or -1: a solver built only from the rules' API.
-int FewestWalks(const BoardState& start) {
+// Fewest walks (and, when allowed, booster uses) to a solved board, or -1: a
+// solver built only from the rules' API.
+int FewestSteps(const BoardState& start, bool withBoosters) {
     if (BoardRules::IsSolved(start)) return 0;
     std::map<std::vector<int>, int> depth{{start.occupant, 0}};
     std::deque<BoardState> queue{start};
     while (!queue.empty()) {
         const BoardState board = queue.front();
         queue.pop_front();
-        for (const auto& walk : BoardRules::LegalWalks(board)) {
-            BoardState next = BoardRules::ApplyWalk(board, walk);
+        std::vector<BoardState> nexts;
+        for (const auto& walk : BoardRules::LegalWalks(board)) nexts.push_back(BoardRules::ApplyWalk(board, walk));
+        if (withBoosters)
+            for (const auto& move : BoardRules::LegalBoosterMoves(board))
+                nexts.push_back(BoardRules::ApplyBoosterMove(board, move));
+        for (const BoardState& next : nexts) {
             if (!depth.emplace(next.occupant, depth[board.occupant] + 1).second) continue;
             if (BoardRules::IsSolved(next)) return depth[next.occupant];
             queue.push_back(next);
@@ -284,6 +289,7 @@ int FewestWalks(const BoardState& start) {
     }
     return -1;
 }
+int FewestWalks(const BoardState& start) { return FewestSteps(start, false); }
 
 TEST(BoardRulesSolver, LegalWalksAndApplyWalkSolveSmallLevels) {
     // Two seated passengers holding each other's seats, the seat backs behind them
@@ -324,6 +330,84 @@ TEST(BoardRulesSolver, OwnWalkLimitIsSpentAndEndsTheWalks) {
     EXPECT_FALSE(BoardRules::CanWalk(after, 0));
     EXPECT_TRUE(BoardRules::LegalWalks(after).empty());
     EXPECT_TRUE(BoardRules::ReachableCells(after, 0).empty());
+}
+
+TEST(BoardRulesBoosters, SwapExchangesAnyTwoWithoutSpendingWalks) {
+    // A stuck pair (seat backs behind, no free cell): no walk, one swap solves it.
+    BoardState stuck(2, 2);
+    stuck.SetSeat({0, 0}, true);
+    stuck.SetSeat({0, 1}, true);
+    const int a = stuck.AddPerson({0, 0}, {0, 1}, 2);
+    const int b = stuck.AddPerson({0, 1}, {0, 0});
+    ASSERT_TRUE(BoardRules::LegalWalks(stuck).empty());
+
+    struct Case {
+        int first, second;
+        bool legal;
+    };
+    for (const Case& c : {Case{a, b, true}, Case{b, a, true}, Case{a, a, false}, Case{a, 2, false}, Case{-1, b, false}})
+        EXPECT_EQ(BoardRules::CanSwap(stuck, c.first, c.second), c.legal) << c.first << "," << c.second;
+
+    const BoardState swapped = BoardRules::ApplySwap(stuck, a, b);
+    EXPECT_EQ(swapped.people[0].pos, (GridPos{0, 1}));
+    EXPECT_EQ(swapped.people[1].pos, (GridPos{0, 0}));
+    EXPECT_EQ(swapped.PersonAt({0, 1}), a);
+    EXPECT_EQ(swapped.PersonAt({0, 0}), b);
+    EXPECT_EQ(swapped.people[0].movesLeft, 2);  // own walks untouched
+    EXPECT_TRUE(BoardRules::IsSolved(swapped));
+
+    // BeginSwap moves the cells at once and leaves the seat states to the checks.
+    BoardState live = stuck;
+    BoardRules::BeginSwap(live, a, b);
+    EXPECT_EQ(live.occupant, swapped.occupant);
+    EXPECT_EQ(live.people[0].seatState, SeatState::WrongSeat);
+    EXPECT_FALSE(BoardRules::IsSolved(live));
+    BoardRules::SettleSeat(live, a);
+    BoardRules::SettleSeat(live, b);
+    EXPECT_EQ(live, swapped);
+}
+
+TEST(BoardRulesBoosters, TeleportGoesToAnyFreeCellAtAnyDistance) {
+    // A walled-in passenger far from its seat: no path, but a teleport lands it.
+    BoardState board(3, 3);
+    board.SetSeat({0, 2}, true);
+    board.SetSeat({2, 0}, true);
+    const int walker = board.AddPerson({2, 0}, {0, 2}, 0);
+    board.AddPerson({1, 0}, {1, 0});
+    board.AddPerson({2, 1}, {2, 1});
+    struct Case {
+        int person;
+        GridPos to;
+        bool legal;
+    };
+    for (const Case& c : {Case{walker, {0, 2}, true}, Case{walker, {1, 1}, true}, Case{walker, {1, 0}, false},
+                          Case{walker, {2, 0}, false}, Case{walker, {3, 0}, false}, Case{walker, {0, -1}, false},
+                          Case{3, {0, 0}, false}})
+        EXPECT_EQ(BoardRules::CanTeleport(board, c.person, c.to), c.legal) << c.to.ToString();
+
+    const BoardState after = BoardRules::ApplyTeleport(board, walker, {0, 2});
+    EXPECT_EQ(after.PersonAt({2, 0}), -1);
+    EXPECT_EQ(after.PersonAt({0, 2}), walker);
+    EXPECT_EQ(after.people[0].seatState, SeatState::CorrectSeat);
+    EXPECT_EQ(after.people[0].movesLeft, board.people[0].movesLeft);
+    EXPECT_EQ(BoardRules::ApplyTeleport(board, walker, {1, 1}).people[0].seatState, SeatState::Standing);
+}
+
+TEST(BoardRulesBoosters, SolverListsBoosterMovesBesideWalks) {
+    BoardState board(1, 3);
+    board.SetSeat({0, 0}, true);
+    board.SetSeat({0, 2}, true);
+    board.AddPerson({0, 0}, {0, 2});
+    board.AddPerson({0, 2}, {0, 0});
+    const auto moves = BoardRules::LegalBoosterMoves(board);
+    // One pair to swap, then each passenger to the one free cell.
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[0], (BoardRules::BoosterMove{BoardRules::BoosterMove::Kind::Swap, 0, 1, {}}));
+    EXPECT_EQ(moves[1].kind, BoardRules::BoosterMove::Kind::Teleport);
+    EXPECT_EQ(moves[1].to, (GridPos{0, 1}));
+    // In a single row they cannot pass each other on foot; one swap seats both.
+    EXPECT_EQ(FewestWalks(board), -1);
+    EXPECT_EQ(FewestSteps(board, true), 1);
 }
 
 }  // namespace

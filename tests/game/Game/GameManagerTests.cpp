@@ -16,9 +16,12 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Game/BoardRules.h"
+#include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/Person.h"
+#include "game/Game/SwapBooster.h"
+#include "game/Game/TeleportBooster.h"
 #include "game/Game/Tile.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "game/Modules/GameScenes.h"
@@ -884,6 +887,90 @@ TEST_F(GameManagerTest, EveryFailureKindEndsOnTheFailScreen) {
             EXPECT_FALSE(tile->GetComponentInChildren<engine::BoxCollider>(true)->IsEnabled()) << c.kind;
     }
     EXPECT_FALSE(Logs().Contains("could not open"));
+}
+
+// Counts the booster posts of the in-level bus.
+struct BoosterPosts : engine::Object {
+    int swapUsed = 0, teleportUsed = 0, seatChecks = 0;
+    void OnSwap() { ++swapUsed; }
+    void OnTeleport() { ++teleportUsed; }
+    void OnSeat() { ++seatChecks; }
+    BoosterPosts() {
+        EventManager::AddListener(EventName::SwapBoosterUsed, this, &BoosterPosts::OnSwap);
+        EventManager::AddListener(EventName::TeleportBoosterUsed, this, &BoosterPosts::OnTeleport);
+        EventManager::AddListener(EventName::SeatCheckComplete, this, &BoosterPosts::OnSeat);
+    }
+};
+
+// Two passengers on each other's seats, walled in by the seat backs: no walk
+// seats them, one swap does.
+const std::vector<std::string> kCrossedSeats{"SS.", "...", "..."};
+const std::vector<test::TestPassenger> kCrossed{{{0, 0}, {0, 1}}, {{0, 1}, {0, 0}}};
+
+TEST_F(GameManagerTest, SwapOntoEachOthersSeatsWinsAfterBothFlightsWithoutAMove) {
+    GameManager& gm = Play(LevelText(kCrossedSeats, kCrossed, R"({"moveCount": 5})"));
+    BoosterPosts posts;
+    const BoardState before = Board().State();
+    gm.ActivateSwapBooster();
+    Tap({0, 0});
+    Tap({0, 0});  // the first one again: nothing
+    Tap({1, 1});  // an empty cell: nothing
+    EXPECT_EQ(posts.swapUsed, 0);
+    EXPECT_EQ(Board().State(), before);
+    Tap({0, 1});
+    EXPECT_EQ(posts.swapUsed, 1);
+    // The cells changed at once; the seats are checked as each lands.
+    EXPECT_EQ(Board().State().occupant, BoardRules::ApplySwap(before, 0, 1).occupant);
+    EXPECT_TRUE(gm.blockInputForBooster());
+    EXPECT_FALSE(gm.IsLevelEnded());
+    Tick(5);
+    EXPECT_FALSE(gm.blockInputForBooster());
+    EXPECT_EQ(posts.seatChecks, 2);
+    EXPECT_EQ(Board().State(), BoardRules::ApplySwap(before, 0, 1));
+    EXPECT_TRUE(gm.IsLevelWon());
+    EXPECT_EQ(gm.moveCount(), 5);
+    EXPECT_EQ(SuccessEvents(), 1);
+}
+
+TEST_F(GameManagerTest, TeleportFliesTheChosenOneToAFreeCellAndIgnoresOthers) {
+    // A far from its seat behind a wall of seat backs; B in the way.
+    GameManager& gm =
+        Play(LevelText({"S..", "S..", "..."}, {{{2, 2}, {0, 0}}, {{1, 0}, {1, 0}}}, R"({"moveCount": 4})"));
+    BoosterPosts posts;
+    const BoardState before = Board().State();
+    gm.ActivateTeleportBooster();
+    Tap({2, 2});  // A chosen
+    Tap({1, 0});  // B: nothing, A stays chosen
+    EXPECT_EQ(gm.GetComponent<TeleportBooster>()->selectedPerson(), Board().PersonOf(0));
+    EXPECT_EQ(Board().State(), before);
+    Tap({0, 0});
+    EXPECT_EQ(posts.teleportUsed, 1);
+    EXPECT_EQ(Board().State().PersonAt({2, 2}), -1);
+    Tick(5);
+    EXPECT_EQ(Board().State(), BoardRules::ApplyTeleport(before, 0, {0, 0}));
+    EXPECT_EQ(gm.moveCount(), 4);
+    EXPECT_TRUE(gm.IsLevelWon());
+}
+
+TEST_F(GameManagerTest, AWalkingPassengerCannotBeChosenForABooster) {
+    GameManager& gm = Play(LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 5})"));
+    BoosterPosts posts;
+    Tap({1, 0});
+    Tap({2, 0});  // A sets off, standing on (2,0) in the state at once
+    ASSERT_TRUE(Board().PersonOf(0)->IsMoving);
+    gm.ActivateSwapBooster();
+    Tap({2, 0});  // A's cell in the state, while it still walks
+    Tap({1, 2});
+    EXPECT_EQ(posts.swapUsed, 0);
+    EXPECT_EQ(gm.GetComponent<SwapBooster>()->selectedPerson1(), Board().PersonOf(1));
+    gm.ActivateTeleportBooster();  // the other mode lets the swap's choice go
+    EXPECT_EQ(gm.GetComponent<SwapBooster>()->selectedPerson1(), nullptr);
+    Tap({2, 0});
+    EXPECT_EQ(gm.GetComponent<TeleportBooster>()->selectedPerson(), nullptr);
+    Tick(3);
+    EXPECT_FALSE(Board().PersonOf(0)->IsMoving);
+    Tap({2, 0});
+    EXPECT_EQ(gm.GetComponent<TeleportBooster>()->selectedPerson(), Board().PersonOf(0));
 }
 
 }  // namespace
