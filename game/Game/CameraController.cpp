@@ -39,11 +39,11 @@ CameraController::Framing CameraController::FrameFor(int rows, int columns, bool
     const float halfHeight = static_cast<float>(rows) / 2.0f + kCarriageMargin;
     const float halfWidth = static_cast<float>(columns) / 2.0f + kCarriageMargin;
     float size = SizeFor(columns, bigLevel);
-    size = std::max(size, halfHeight / (1.0f - kHudTopShare));
+    size = std::max(size, halfHeight / (1.0f - kHudTopShare - kHudBottomShare));
     if (aspect > 0) size = std::max(size, halfWidth / aspect);
-    // The band below the bar runs from -size to size * (1 - 2 share); its
-    // middle is at -size * share from the camera.
-    return {size, size * kHudTopShare};
+    // The band between the bars runs from -size * (1 - 2 bottom) to
+    // size * (1 - 2 top); its middle is at size * (bottom - top) from the camera.
+    return {size, size * (kHudTopShare - kHudBottomShare)};
 }
 
 void CameraController::Apply(const Framing& framing) {

@@ -7,7 +7,7 @@ namespace quorlin {
 // camera's clips at the level's start and end. The whole carriage (walls and
 // seat labels) stays between the interface's top bar and the bottom of the
 // screen: a tall carriage widens the view beyond the width rule, and the view
-// is centred on the band below the bar.
+// is centred on the band between the bars.
 class CameraController : public engine::Component {
 public:
     // Columns beyond three widen the view by this much each (at most three of them).
@@ -18,6 +18,8 @@ public:
     // The part of the screen's height the interface's top covers (its large
     // background, 360 of 1920 units), and the room kept around the walls.
     static constexpr float kHudTopShare = 360.0f / 1920.0f;
+    // The part the booster bar covers at the bottom (300 of 1920 units).
+    static constexpr float kHudBottomShare = 300.0f / 1920.0f;
     static constexpr float kCarriageMargin = 0.3f;
 
     // The orthographic size for a board by its width; a level of more than eight rows uses the larger step.

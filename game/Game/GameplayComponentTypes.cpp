@@ -1,6 +1,7 @@
 #include "game/Game/GameplayComponentTypes.h"
 
 #include "engine/ComponentFactory.h"
+#include "game/Game/BoosterPanel.h"
 #include "game/Game/GameHudBG.h"
 #include "game/Game/GameHudTop.h"
 #include "game/Game/LevelBoard.h"
@@ -31,6 +32,7 @@ void GameplayComponentTypes::Register() {
     engine::ComponentFactory::Register<WarningTooltip>("WarningTooltip");
     engine::ComponentFactory::Register<GameHudBG>("GameHudBG");
     engine::ComponentFactory::Register<LevelLoadError>("LevelLoadError");
+    engine::ComponentFactory::Register<BoosterPanel>("BoosterPanel");
 }
 
 }  // namespace quorlin

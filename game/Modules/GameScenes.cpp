@@ -72,6 +72,7 @@ void GameScenes::BuildGame() {
     if (parts.sideSkipButton)
         if (auto* button = parts.sideSkipButton->GetComponent<NuboButton>())
             button->AddListener(engine::WeakCall(manager, &GameManager::OnSkipClickedInHUD));
+    parts.boosterPanel = child("BoosterPanel");
     parts.largeTopBackground = background("LargeTopBackground");
     parts.smallTopBackground = background("SmallTopBackground");
     manager->SetHud(std::move(parts));

@@ -16,6 +16,7 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Game/BoardRules.h"
+#include "game/Game/BoosterPanel.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
 #include "game/Game/LevelBoard.h"
@@ -39,6 +40,7 @@
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Level/LevelsInfoData.h"
+#include "game/Modules/Utility/Persistence/PersistenceManager.h"
 #include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
@@ -971,6 +973,155 @@ TEST_F(GameManagerTest, AWalkingPassengerCannotBeChosenForABooster) {
     EXPECT_FALSE(Board().PersonOf(0)->IsMoving);
     Tap({2, 0});
     EXPECT_EQ(gm.GetComponent<TeleportBooster>()->selectedPerson(), Board().PersonOf(0));
+}
+
+// The bar under the board, pressed as a player would.
+class BoosterBarTest : public GameManagerTest {
+protected:
+    GameManager& PlayAt(int level, const std::string& levelText) {
+        LevelHelper::SetLevelIndex(level);
+        return Play(levelText);
+    }
+    static BoosterPanel& Panel() {
+        return *engine::GameObject::Find("GameHud")
+                    ->GetTransform()
+                    ->Find("BoosterPanel")
+                    ->GetGameObject()
+                    ->GetComponent<BoosterPanel>();
+    }
+    static engine::GameObject* Part(const std::string& path) {
+        engine::Transform* t = engine::GameObject::Find("GameHud")->GetTransform()->Find("BoosterPanel/" + path);
+        return t ? t->GetGameObject() : nullptr;
+    }
+    void Press(const std::string& path) {
+        TapInterface("GameHud", "BoosterPanel/" + path);
+        TickFrames(1);
+    }
+    static int Held(InventoryItemType type) { return InventoryHelper::GetInventoryItem(type); }
+    // A swap of the crossed pair's two passengers, through the bar.
+    void SwapCrossed() {
+        Press("SwapButton");
+        Tap({0, 0});
+        Tap({0, 1});
+        Tick(5);
+    }
+};
+
+// Two pairs crossed on their seats: two swaps win it.
+const std::vector<std::string> kTwoCrossedPairs{"SS.SS", ".....", "....."};
+const std::vector<test::TestPassenger> kTwoCrossed{
+    {{0, 0}, {0, 1}}, {{0, 1}, {0, 0}}, {{0, 3}, {0, 4}}, {{0, 4}, {0, 3}}};
+
+TEST_F(BoosterBarTest, ButtonsStayLockedBeforeTheirStartLevels) {
+    struct Case {
+        int level;
+        bool swapOpen, teleportOpen;
+    };
+    for (const Case& c : {Case{9, false, false}, Case{10, true, false}, Case{12, true, true}}) {
+        PlayAt(c.level, LevelText(kTwoCrossedPairs, kTwoCrossed, R"({"moveCount": 5})"));
+        EXPECT_EQ(Part("SwapButton/Lock")->ActiveSelf(), !c.swapOpen) << c.level;
+        EXPECT_EQ(Part("TeleportButton/Lock")->ActiveSelf(), !c.teleportOpen) << c.level;
+        EXPECT_EQ(Panel().SwapButton()->Interactable(), c.swapOpen) << c.level;
+        Press("SwapButton");
+        EXPECT_EQ(GameManager::instance()->gameState() == GameManager::GameState::SwapBooster, c.swapOpen) << c.level;
+        // An empty scene ends this game scene before the next case builds its own.
+        engine::SceneManager::RegisterScene("BoosterBarEmpty", [] {});
+        engine::SceneManager::LoadScene("BoosterBarEmpty");
+        TickFrames(2);
+    }
+}
+
+TEST_F(BoosterBarTest, ASwapSpendsOneClosesThePopupAndFreesTheOtherButton) {
+    InventoryHelper::SetInventoryItem(InventoryItemType::Booster1, 3);
+    GameManager& gm = PlayAt(10, LevelText(kTwoCrossedPairs, kTwoCrossed, R"({"moveCount": 5})"));
+    EXPECT_EQ(Part("SwapButton/Count/Text")->GetComponent<engine::Text>()->GetText(), "3");
+    Press("SwapButton");
+    EXPECT_TRUE(Panel().isSwapPopupOpen());
+    EXPECT_TRUE(Part("SwapInfo")->ActiveSelf());
+    EXPECT_FALSE(Panel().TeleportButton()->Interactable());
+    Tap({0, 0});
+    Tap({0, 1});
+    Tick(5);
+    EXPECT_EQ(Held(InventoryItemType::Booster1), 2);
+    EXPECT_EQ(Part("SwapButton/Count/Text")->GetComponent<engine::Text>()->GetText(), "2");
+    EXPECT_FALSE(Part("SwapInfo")->ActiveSelf());
+    EXPECT_EQ(gm.gameState(), GameManager::GameState::Normal);
+    EXPECT_EQ(gm.useCounts.swapBoosterUseCount, 1);
+    EXPECT_EQ(gm.moveCount(), 5);
+
+    // Pressed and closed again: nothing spent, back to play.
+    Press("SwapButton");
+    Press("SwapInfo/Close");
+    EXPECT_EQ(gm.gameState(), GameManager::GameState::Normal);
+    EXPECT_EQ(Held(InventoryItemType::Booster1), 2);
+    EXPECT_TRUE(Panel().SwapButton()->Interactable());
+}
+
+TEST_F(BoosterBarTest, ATimedFormGivesOneFreeUseAPaidOneFollows) {
+    InventoryHelper::SetInventoryItem(InventoryItemType::Booster1, 1);
+    InventoryHelper::AddInventoryItem(InventoryItemType::Booster1Timed, 600, "test");
+    GameManager& gm = PlayAt(12, LevelText(kTwoCrossedPairs, kTwoCrossed, R"({"moveCount": 5})"));
+    EXPECT_TRUE(Panel().isTimedSwapBoosterActive());
+    EXPECT_TRUE(Part("SwapButton/Timed")->ActiveSelf());
+    EXPECT_FALSE(Part("SwapButton/Count")->ActiveSelf());
+    EXPECT_EQ(PersistenceManager::Get(BoosterPanel::PersistedTypes::TimedTooltipShown), 1);
+
+    // The timed path leaves the other button live; entering its mode closes the swap popup.
+    Press("SwapButton");
+    EXPECT_TRUE(Panel().TeleportButton()->Interactable());
+    Press("TeleportButton");
+    EXPECT_FALSE(Panel().isSwapPopupOpen());
+    EXPECT_TRUE(Panel().isTeleportPopupOpen());
+    EXPECT_EQ(gm.gameState(), GameManager::GameState::TeleportBooster);
+    Press("TeleportInfo/Close");
+    EXPECT_EQ(gm.gameState(), GameManager::GameState::Normal);
+
+    SwapCrossed();
+    EXPECT_EQ(Held(InventoryItemType::Booster1), 1);  // free
+    EXPECT_FALSE(Panel().isTimedSwapBoosterActive());
+    EXPECT_FALSE(Part("SwapButton/Timed")->ActiveSelf());
+    EXPECT_EQ(gm.useCounts.swapBoosterTimedUseCount, 1);
+    Press("SwapButton");
+    Tap({0, 3});
+    Tap({0, 4});
+    Tick(5);
+    EXPECT_EQ(Held(InventoryItemType::Booster1), 0);  // paid
+    EXPECT_EQ(gm.useCounts.swapBoosterUseCount, 1);
+    EXPECT_TRUE(gm.IsLevelWon());
+}
+
+TEST_F(BoosterBarTest, AnEmptyButtonPlaysAnAdOnlyWhenOneIsReady) {
+    InventoryHelper::SetInventoryItem(InventoryItemType::Booster1, 0);
+    GameManager& gm = PlayAt(10, LevelText(kTwoCrossedPairs, kTwoCrossed, R"({"moveCount": 5})"));
+    EXPECT_TRUE(Part("SwapButton/Empty")->ActiveSelf());
+    EXPECT_FALSE(Panel().SwapButton()->Interactable());
+    Press("SwapButton");
+    EXPECT_EQ(gm.gameState(), GameManager::GameState::Normal);
+
+    std::vector<std::string> asked;
+    AdShowResult answer = AdShowResult::Failed;
+    AdManagerAdapter::Register(ShowAdRequestType::Rewarded,
+                               [&](const AdCallerInfo& info, const AdManagerAdapter::Completion& done) {
+                                   asked.push_back(info.triggerId);
+                                   done(answer);
+                               });
+    AdManagerAdapter::RegisterAdReadyEvent(ShowAdRequestType::Rewarded, [] { return true; });
+    Panel().HandleButtonVisuals();
+    EXPECT_TRUE(Panel().SwapButton()->Interactable());
+    Press("SwapButton");  // the ad fails: nothing granted, no mode
+    EXPECT_EQ(asked, std::vector<std::string>{"swap_ad"});
+    EXPECT_EQ(Held(InventoryItemType::Booster1), 0);
+    EXPECT_EQ(gm.gameState(), GameManager::GameState::Normal);
+
+    answer = AdShowResult::Skipped;  // any result but Failed earns it
+    Press("SwapButton");
+    EXPECT_EQ(Held(InventoryItemType::Booster1), 1);
+    EXPECT_EQ(gm.gameState(), GameManager::GameState::SwapBooster);
+    Tap({0, 0});
+    Tap({0, 1});
+    Tick(5);
+    EXPECT_EQ(Held(InventoryItemType::Booster1), 0);
+    EXPECT_EQ(gm.gameState(), GameManager::GameState::Normal);
 }
 
 }  // namespace

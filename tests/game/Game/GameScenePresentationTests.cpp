@@ -64,9 +64,9 @@ TEST_F(GameScenePresentationTest, CameraFramesTheBoardByItsColumnsAndRows) {
     };
     for (const Case& c :
          {Case{3, 2, 6.0f}, Case{3, 3, 6.0f}, Case{8, 5, 6.0f + 0.8333333f * 2}, Case{9, 5, 6.0f + 0.9266666f * 2},
-          Case{4, 6, 8.5f}, Case{12, 8, 6.0f + 0.9266666f * 3},
+          Case{4, 6, 8.5f}, Case{10, 8, 6.0f + 0.9266666f * 3},
           // Tall and narrow: the rows, not the columns, set the view.
-          Case{12, 3, 6.3f / (1.0f - 360.0f / 1920.0f)}, Case{10, 3, 5.3f / (1.0f - 360.0f / 1920.0f)}}) {
+          Case{12, 3, 6.3f / (1.0f - 660.0f / 1920.0f)}, Case{10, 3, 5.3f / (1.0f - 660.0f / 1920.0f)}}) {
         for (const char* name : {"GameManager", "Main Camera"})
             if (engine::GameObject* old = engine::GameObject::Find(name)) engine::GameObject::DestroyImmediate(old);
         LevelAddressableHelper::SetLevelDataString(Board(c.rows, c.cols));
@@ -159,14 +159,15 @@ TEST_F(GameScenePresentationTest, TheGameSceneInterfaceNamesTheLevel) {
     EXPECT_TRUE(label->GetGameObject()->ActiveInHierarchy());
     EXPECT_EQ(text->GetText(), "Level 7");
     EXPECT_EQ(text->GetColor(), GameplayMaterialHelper::Get(LevelType::Normal).LevelTextMat->GetColor());
-    // Only the interface's buttons take taps; its texts and backgrounds let
-    // them through to the board.
+    // Only the interface's buttons (the booster popups' close buttons among
+    // them) take taps; its texts, backgrounds and popups let them through to the board.
     ASSERT_NE(hud->GetComponent<engine::GraphicRaycaster>(), nullptr);
     std::vector<std::string> catching;
     for (engine::Graphic* graphic : hud->GetComponentsInChildren<engine::Graphic>(true))
         if (graphic->GetRaycastTarget()) catching.push_back(graphic->GetGameObject()->GetName());
     std::sort(catching.begin(), catching.end());
-    EXPECT_EQ(catching, (std::vector<std::string>{"SettingsButton", "SideSkip"}));
+    EXPECT_EQ(catching, (std::vector<std::string>{"Close", "Close", "SettingsButton", "SideSkip", "SwapButton",
+                                                  "TeleportButton"}));
 }
 
 // The interface shows the moves and the large top background only for a level
