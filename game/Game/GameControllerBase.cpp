@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Statics.h"
+#include "game/Game/ChallengeModeAdapter.h"
 #include "game/Game/GameControllerData.h"
 #include "game/Game/GameParameters.h"
 #include "game/Game/LevelCategory.h"
@@ -26,10 +27,6 @@ struct State {
 State& S() { return engine::StaticState<State>::Get(); }
 
 constexpr const char* kCatalogVersion = "catalog_version";
-
-// The line of the level being played. This build plays no challenge levels,
-// so every level is of the main line.
-LevelCategory ChallengeLevelCategory() { return LevelCategory::Main; }
 
 }  // namespace
 
@@ -71,9 +68,8 @@ void GameControllerBase::Awake() {
     _registered = true;
     S().instance = this;
     _levelIndex = LevelHelper::GetLevelIndex();
-    LevelHelper::OnGameControllerAwake(
-        SceneHandler::GetSceneLoadParameter<LevelCategory>(SceneLoadParametersKeys::LevelCategory, LevelCategory::Main),
-        _levelIndex);
+    ChallengeModeAdapter::OnGameControllerAwake();
+    LevelHelper::OnGameControllerAwake(ChallengeModeAdapter::LevelCategory(), _levelIndex);
     if (GameControllerData::ActiveGameType() == GameType::Normal) LevelHelper::SetAttemptId();
 }
 
@@ -90,7 +86,7 @@ ParameterDictionary GameControllerBase::GetDefaultParameters() {
     p.Set("level_index", _levelIndex);
     p.Set("main_level_index", LevelHelper::GetLevelIndex());
     p.Set(GameParameters::LevelTime, FormatFixed(SecondsSinceSceneLoad(), 1));
-    const LevelCategory category = ChallengeLevelCategory();
+    const LevelCategory category = ChallengeModeAdapter::LevelCategory();
     p.Set(GameParameters::LevelType, category != LevelCategory::Main
                                          ? LevelCategoryName(category)
                                          : LevelTypeName(LevelHelper::GetLevelType(_levelIndex)));

@@ -14,6 +14,7 @@
 #include "engine/TweenShortcuts.h"
 #include "game/Game/AudioManagerOld.h"
 #include "game/Game/BoardRules.h"
+#include "game/Game/ChallengeModeAdapter.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
 #include "game/Game/GameHudBG.h"
@@ -125,7 +126,9 @@ bool GameManager::LoadLevel() {
 
     _moveCount = level.moveCount;
     int moveLimitOverride = -1;
-    if (LevelHelper::TryGetMoveLimitOverride(levelIndex, "", moveLimitOverride, LevelCategory::Main))
+    const bool challenge = ChallengeModeAdapter::IsChallengeMode();
+    if (LevelHelper::TryGetMoveLimitOverride(challenge ? ChallengeModeAdapter::ChallengeLevelIndex() : levelIndex, "",
+                                             moveLimitOverride, ChallengeModeAdapter::LevelCategory()))
         _moveCount = moveLimitOverride;
     _movesDisplayShown = _moveCount != 0;
     ShowHud(level);

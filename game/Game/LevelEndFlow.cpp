@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "game/Game/ChallengeModeAdapter.h"
 #include "game/Game/GameControllerData.h"
 #include "game/Game/GameManager.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
@@ -54,8 +55,10 @@ void LevelEndFlow::OnLevelSuccessFlowComplete() {
 }
 
 void LevelEndFlow::OnLevelRetry() {
-    AdManagerAdapter::ShowInterstitialAd(
-        {"fail_retry", ""}, [](AdShowResult) { SceneHandler::LoadScene(SceneType::Game, "Level Retry Inter", true); });
+    AdManagerAdapter::ShowInterstitialAd({"fail_retry", ""}, [](AdShowResult) {
+        ChallengeModeAdapter::CarryToNextScene();
+        SceneHandler::LoadScene(SceneType::Game, "Level Retry Inter", true);
+    });
 }
 
 void LevelEndFlow::OnReturnHome() { SceneHandler::LoadScene(SceneType::Menu, "OnReturnHome", true); }
@@ -67,6 +70,9 @@ void LevelEndFlow::OnQuit(const ParameterDictionary& parameters) {
         {"home", ""}, [](AdShowResult) { SceneHandler::LoadScene(SceneType::Menu, "GameQuit", true); });
 }
 
-void LevelEndFlow::Restart() { SceneHandler::LoadScene(SceneType::Game, "", true); }
+void LevelEndFlow::Restart() {
+    ChallengeModeAdapter::CarryToNextScene();
+    SceneHandler::LoadScene(SceneType::Game, "", true);
+}
 
 }  // namespace quorlin

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/Game/BoardAutomation.h"
+#include "game/Game/ChallengeModeAdapter.h"
 #include "game/Game/GameplayComponentTypes.h"
 #include "game/Modules/Audio/AudioManager.h"
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
@@ -16,6 +17,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"BoardAutomation.Register", &BoardAutomation::Register},
     StartupHook{"AudioManager.Init", &AudioManager::Init},
     StartupHook{"LevelHelper.Initialize", &LevelHelper::Initialize},
+    StartupHook{"ChallengeModeAdapter.Initialize", &ChallengeModeAdapter::Initialize},
     StartupHook{"LevelSuccessStreakCounter.Init", &LevelSuccessStreakCounter::Init},
     StartupHook{"LevelAddressableHelper.AddToInitializer", &LevelAddressableHelper::AddToInitializer},
 };

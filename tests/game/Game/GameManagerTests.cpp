@@ -17,14 +17,18 @@
 #include "engine/Transform.h"
 #include "game/Game/BoardRules.h"
 #include "game/Game/BoosterPanel.h"
+#include "game/Game/ChallengeModeAdapter.h"
+#include "game/Game/ChallengeModeDummyButton.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
 #include "game/Game/LevelBoard.h"
+#include "game/Game/LevelEndFlow.h"
 #include "game/Game/Person.h"
 #include "game/Game/SwapBooster.h"
 #include "game/Game/TeleportBooster.h"
 #include "game/Game/Tile.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
+#include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/GameScenes.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
@@ -1122,6 +1126,76 @@ TEST_F(BoosterBarTest, AnEmptyButtonPlaysAnAdOnlyWhenOneIsReady) {
     Tick(5);
     EXPECT_EQ(Held(InventoryItemType::Booster1), 0);
     EXPECT_EQ(gm.gameState(), GameManager::GameState::Normal);
+}
+
+// Challenge levels through the debug entry: their own files, their own
+// attempt counts (stored), kept on retry and restart, the main line untouched.
+TEST_F(ShippedLevelTest, ChallengeLevelsPlayTheirOwnFilesCountTheirStartsAndLeaveTheMainLineAlone) {
+    LevelHelper::SetLevelIndex(7);
+    auto enter = [this](int index) {
+        ChallengeModeDummyButton::LevelInputField(index);
+        ChallengeModeDummyButton::OnClick();
+        for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+        TickFrames(1);
+    };
+    auto wait = [this] {
+        for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+        TickFrames(1);
+    };
+    enter(4);
+    ASSERT_TRUE(ChallengeModeAdapter::IsChallengeMode());
+    EXPECT_EQ(LevelAddressableHelper::LevelDataKey(), "MainLevels1/level1000004.txt");
+    EXPECT_FALSE(GameManager::instance()->IsLevelMissing());
+    EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 1);
+    const auto* start = analytics->Last("level_start");
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->parameters.TryGet("challenge_level_index"), nullptr);
+    EXPECT_EQ(start->parameters.TryGet("challenge_level_index")->ToString(), "4");
+
+    SwitchTo(SceneType::Menu);
+    EXPECT_FALSE(ChallengeModeAdapter::IsChallengeMode());
+    analytics->events.clear();
+    AnalyticsManager::SendEvent("probe");
+    EXPECT_EQ(analytics->Last("probe")->parameters.TryGet("challenge_level_index"), nullptr);
+
+    enter(4);
+    EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 2);
+    EXPECT_EQ(PersistenceManager::Get(ChallengeModeAdapter::PersistedTypes::ChallengeAttemptData),
+              R"({"Data":{"4":2}})");
+    // Restart and retry stay in the line and count on.
+    LevelEndFlow::Restart();
+    wait();
+    EXPECT_TRUE(ChallengeModeAdapter::IsChallengeMode());
+    EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 3);
+    EXPECT_EQ(LevelAddressableHelper::LevelDataKey(), "MainLevels1/level1000004.txt");
+    LevelEndFlow::OnLevelRetry();
+    wait();
+    EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 4);
+    EXPECT_EQ(LevelAddressableHelper::LevelDataKey(), "MainLevels1/level1000004.txt");
+
+    // A win keeps the main level index; what follows is the main line again.
+    GameManager::instance()->LevelSuccess();
+    TickFrames(2);
+    EXPECT_EQ(LevelHelper::GetLevelIndex(), 7);
+    ASSERT_NE(analytics->Last("level_success"), nullptr);
+    EXPECT_EQ(analytics->Last("level_success")->parameters.TryGet("level_type")->ToString(), "Challenge");
+    LevelEndFlow::OnLevelSuccessFlowComplete();
+    wait();
+    EXPECT_FALSE(ChallengeModeAdapter::IsChallengeMode());
+
+    // Index 80 wraps round the 75 files of the line.
+    enter(80);
+    EXPECT_EQ(LevelAddressableHelper::LevelDataKey(), "MainLevels1/level1000005.txt");
+    EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 1);
+
+    // Counts survive a restart of the program; the reset empties both lines.
+    Restart();
+    EXPECT_EQ(ChallengeModeAttemptData::FromJson(
+                  PersistenceManager::Get(ChallengeModeAdapter::PersistedTypes::ChallengeAttemptData))
+                  .Data,
+              (std::map<int, int>{{4, 4}, {80, 1}}));
+    ChallengeModeAdapter::ResetAttemptData();
+    EXPECT_EQ(PersistenceManager::Get(ChallengeModeAdapter::PersistedTypes::ChallengeAttemptData), R"({"Data":{}})");
 }
 
 }  // namespace

@@ -247,6 +247,35 @@ TEST_F(LevelSolvability, EveryShippedLevelIsWinnableWithinItsLimits) {
     EXPECT_TRUE(ownLimits && countdowns && hiddenLabels && timed);
 }
 
+// The two challenge lines: 75 files each, made from the main line with
+// tighter move limits, each still winnable with a move to spare at most.
+TEST_F(LevelSolvability, EveryChallengeLevelIsWinnableWithinItsTighterLimits) {
+    for (const int offset : {1000000, 2000000}) {
+        int tighter = 0;
+        for (int k = 1; k <= 75; ++k) {
+            const int file = offset + k;
+            SCOPED_TRACE("level " + std::to_string(file));
+            std::string parseError;
+            const auto level = Level::Parse(Load("MainLevels1/level" + std::to_string(file) + ".txt"), parseError);
+            ASSERT_TRUE(level.has_value()) << parseError;
+            ASSERT_EQ(level->FindFault(1, 1), "");
+            const auto main =
+                Level::Parse(Load("MainLevels1/level" + std::to_string((k - 1) % 45 + 1) + ".txt"), parseError);
+            ASSERT_TRUE(main.has_value());
+            EXPECT_LE(level->moveCount, main->moveCount);
+            tighter += level->moveCount < main->moveCount ? 1 : 0;
+            const auto solution = Solve(*level, 200000);
+            ASSERT_TRUE(solution.has_value()) << "no win within the search bound";
+            EXPECT_LT(solution->fewest, level->moveCount);
+            if (offset == 2000000) {
+                EXPECT_EQ(level->moveCount, solution->fewest + 1);
+            }
+            EXPECT_TRUE(WonByTheGamesWalks(*level, solution->walks));
+        }
+        EXPECT_GT(tighter, 60) << offset;
+    }
+}
+
 // A level whose passengers all start on their seats is not won before a walk
 // ends: one has to step off its seat and back (the side cell of a seat in
 // the front row), two walks.

@@ -8,7 +8,9 @@
 #include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "game/Game/ChallengeModeAdapter.h"
 #include "game/Game/GameType.h"
+#include "game/Game/LevelCategory.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utils/GeneralCoroutineRunner.h"
@@ -73,7 +75,15 @@ engine::Routine LoadLevelsInfo(int folder) {
 }
 
 engine::Routine LoadLevelFile(int folder) {
-    const int file = LevelHelper::GetRealLevelIndex(LevelHelper::GetLevelIndex());
+    // The scene being loaded names its line: a challenge level plays its
+    // line's file, every other scene the main line's.
+    const auto category =
+        SceneHandler::GetSceneLoadParameter<LevelCategory>(SceneLoadParametersKeys::LevelCategory, LevelCategory::Main);
+    const int file =
+        category == LevelCategory::Main
+            ? LevelHelper::GetRealLevelIndex(LevelHelper::GetLevelIndex())
+            : ChallengeModeAdapter::LevelFileNumber(
+                  category, SceneHandler::GetSceneLoadParameter<int>(SceneLoadParametersKeys::ChallengeLevelIndex, 1));
     const std::string key = fmt::format("{0}level{1}.txt", LevelHelper::GetLevelPath(folder), file);
     if (key == S().cachedLevelDataKey) co_return;
     S().cachedLevelDataKey = key;

@@ -1,4 +1,5 @@
 #include "game/Modules/Utils/SRDebug/SROptions.h"
+#include "game/Game/ChallengeModeDummyButton.h"
 
 #include <functional>
 #include <string>
@@ -72,6 +73,11 @@ void SROptions::AddToConsole() {
     DebugConsole::AddOption(Action("LoadGame", "Test", [this] { LoadGame(); }));
     DebugConsole::AddOption(Action("Win", "Test", [this] { Win(); }));
     DebugConsole::AddOption(Action("FailMoves", "Test", [this] { FailMoves(); }));
+    DebugConsole::AddOption(Number(
+        "ChallengeLevelIndex", "Challenge", [] { return ChallengeModeDummyButton::LevelInputField(); },
+        [](int v) { ChallengeModeDummyButton::LevelInputField(v); }));
+    DebugConsole::AddOption(Action("PlayChallengeLevel", "Challenge", &ChallengeModeDummyButton::OnClick));
+    DebugConsole::AddOption(Action("ResetChallengeAttempts", "Challenge", &ChallengeModeDummyButton::ResetAttemptData));
     DebugConsole::AddOption(Switch(
         "FPSCounterEnabled", "Performance", [this] { return FPSCounterEnabled(); },
         [this](bool v) { FPSCounterEnabled(v); }));
