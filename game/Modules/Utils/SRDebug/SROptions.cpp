@@ -73,11 +73,13 @@ void SROptions::AddToConsole() {
     DebugConsole::AddOption(Action("LoadGame", "Test", [this] { LoadGame(); }));
     DebugConsole::AddOption(Action("Win", "Test", [this] { Win(); }));
     DebugConsole::AddOption(Action("FailMoves", "Test", [this] { FailMoves(); }));
+    // One row: the panel is full. Setting the number plays that challenge level.
     DebugConsole::AddOption(Number(
-        "ChallengeLevelIndex", "Challenge", [] { return ChallengeModeDummyButton::LevelInputField(); },
-        [](int v) { ChallengeModeDummyButton::LevelInputField(v); }));
-    DebugConsole::AddOption(Action("PlayChallengeLevel", "Challenge", &ChallengeModeDummyButton::OnClick));
-    DebugConsole::AddOption(Action("ResetChallengeAttempts", "Challenge", &ChallengeModeDummyButton::ResetAttemptData));
+        "PlayChallengeLevel", "Test", [] { return ChallengeModeDummyButton::LevelInputField(); },
+        [](int v) {
+            ChallengeModeDummyButton::LevelInputField(v);
+            ChallengeModeDummyButton::OnClick();
+        }));
     DebugConsole::AddOption(Switch(
         "FPSCounterEnabled", "Performance", [this] { return FPSCounterEnabled(); },
         [this](bool v) { FPSCounterEnabled(v); }));
