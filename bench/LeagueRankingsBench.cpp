@@ -1,15 +1,19 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Paths.h"
+#include "engine/Physics2D.h"
 #include "engine/Statics.h"
+#include "engine/Transform.h"
 #include "game/League/LeagueHelper.h"
 #include "game/League/TournamentDataHelper.h"
 #include "game/League/TournamentHelper.h"
@@ -82,5 +86,27 @@ void BM_GetRankingsTrophyLeagueTwoSegments(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LeagueHelper::GetRankings(true));
 }
 BENCHMARK(BM_GetRankingsTrophyLeagueTwoSegments);
+
+// One fixed physics step with the most badges a participant gauge drops (25,
+// a Starter or Rookie board), settled in their box.
+void BM_BadgePhysicsStep(benchmark::State& state) {
+    LeagueApp app;
+    engine::GameObject* box = engine::GameObject::Create("Box");
+    for (auto [x, y, w, h] : {std::array<float, 4>{0, -410, 880, 20}, std::array<float, 4>{-440, 0, 20, 1000},
+                              std::array<float, 4>{440, 0, 20, 1000}}) {
+        engine::GameObject* wall = engine::GameObject::Create("Wall", box->GetTransform());
+        wall->GetTransform()->SetLocalPosition({x, y, 0});
+        wall->AddComponent<engine::BoxCollider2D>()->size = {w, h};
+    }
+    for (int i = 0; i < 25; ++i) {
+        engine::GameObject* badge = engine::GameObject::Create("Badge", box->GetTransform());
+        badge->GetTransform()->SetLocalPosition({-330.0f + 27.0f * static_cast<float>(i), 300.0f + 7.0f * (i % 5), 0});
+        badge->AddComponent<engine::CircleCollider2D>()->radius = 60;
+        badge->AddComponent<engine::Rigidbody2D>();
+    }
+    for (int i = 0; i < 300; ++i) engine::Physics2D::Step();
+    for (auto _ : state) engine::Physics2D::Step();
+}
+BENCHMARK(BM_BadgePhysicsStep);
 
 }  // namespace

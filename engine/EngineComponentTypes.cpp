@@ -19,6 +19,7 @@
 #include "engine/LayoutElement.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
 #include "engine/RectMask2D.h"
 #include "engine/RecyclingCellView.h"
 #include "engine/RecyclingListView.h"
@@ -40,6 +41,12 @@ void RegisterEngineComponentTypes() {
     // Camera and physics.
     ComponentFactory::Register<Camera>("Camera");
     ComponentFactory::Register<BoxCollider>("BoxCollider");
+    ComponentFactory::Register<Rigidbody2D>("Rigidbody2D");
+    ComponentFactory::Register<CircleCollider2D>("CircleCollider2D");
+    ComponentFactory::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentFactory::Register<Rigidbody2D>("Rigidbody2D");
+    ComponentFactory::Register<CircleCollider2D>("CircleCollider2D");
+    ComponentFactory::Register<BoxCollider2D>("BoxCollider2D");
 
     // User interface.
     ComponentFactory::Register<Canvas>("Canvas");

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
@@ -85,7 +86,24 @@ void BadgeParticipating::PlayAnimation(std::function<void()> onComplete, int pla
                     badge->GetTransform()->SetSiblingIndex(i > 0 ? engine::Random::Range(0, i) : 0);
                 }
                 if (i == p) badge->GetTransform()->SetAsLastSibling();
-                // The drop: down to a resting height in the box.
+                auto* body = badge->GetComponent<engine::Rigidbody2D>();
+                auto* circle = badge->GetComponent<engine::CircleCollider2D>();
+                if (body && circle) {
+                    // The badge falls into the box under the physics.
+                    if (i == p) {
+                        circle->radius *= 0.5f;
+                        engine::Tracked<engine::CircleCollider2D> grown(circle);
+                        engine::Tweens::DelayedCall(1.0f, [grown] {
+                            if (auto* c = grown.Get()) c->radius *= 3;
+                        }).SetTarget(badge);
+                    } else {
+                        circle->radius *= engine::Random::Range(1 - s.sizeMultiplier, 1 + s.sizeMultiplier);
+                    }
+                    body->AddForceImpulse({0, -200});
+                    body->AddTorqueImpulse(engine::Random::Range(-1.0f, 1.0f));
+                    return;
+                }
+                // Without a body: down to a resting height in the box.
                 if (rect) {
                     const float rest = s.floorY + engine::Random::Range(0.0f, 200.0f);
                     engine::Tweens::AnchorPosY(rect, rest, 0.6f).SetEase(engine::Ease::OutBounce);
