@@ -3,11 +3,18 @@
 #include <map>
 #include <string>
 
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
 #include "game/League/LeagueHelper.h"
+#include "game/League/TournamentDataHelper.h"
 #include "game/League/TournamentEventData.h"
+#include "game/League/TournamentHelper.h"
 #include "game/League/UI/BadgeParticipating.h"
 #include "game/League/UI/LeagueLeaderboradScreen.h"
 #include "game/League/UI/LeagueResultScreen.h"
+#include "game/Modules/Utility/Config/ConfigSystem.h"
+#include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
 #include "tests/support/AppFixture.h"
 
 namespace quorlin {
@@ -95,6 +102,61 @@ TEST(TournamentBoardRows, SeparatorsMarkWhereTheEndTableChangesZone) {
     ASSERT_TRUE(last);
     EXPECT_EQ(last->Order, 9);
     EXPECT_EQ(last->CoinRewardAmount, 10);
+}
+
+}  // namespace
+}  // namespace quorlin
+
+namespace quorlin {
+namespace {
+
+class ResultSettlement : public test::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+            switch (key) {
+                case ConfigKey::Tournament1Enabled:
+                case ConfigKey::Tournament2Enabled: return "true";
+                case ConfigKey::Tournament1Difficulty:
+                case ConfigKey::Tournament2Difficulty:
+                case ConfigKey::Tournament3Difficulty: return "1";
+                case ConfigKey::TournamentOpenLevel: return "10";
+                default: return std::nullopt;
+            }
+        });
+        LevelHelper::SetLevelIndex(10);
+    }
+};
+
+// The result settles an ended tournament once: a second showing grants and
+// starts nothing, and what was granted is stored.
+TEST_F(ResultSettlement, AnEndedTournamentIsSettledOnceAndStored) {
+    ASSERT_TRUE(TournamentHelper::TryStartNewTournament(true));
+    LeagueHelper::ForceSetLeagueTotalProgress(1000);  // first place
+    engine::Clock::AdvanceManualUtc(3601);
+    TournamentHelper::EndTournamentIfNeeded();
+    ASSERT_TRUE(TournamentHelper::IsCurrentTournamentEnded());
+    const int coins = InventoryHelper::GetInventoryItem(InventoryItemType::Currency1);
+    const int reward = LeagueHelper::GetWeekReward(1)[0].Amount;
+    ASSERT_GT(reward, 0);
+
+    auto* screen = engine::GameObject::Create("Result")->AddComponent<LeagueResultScreen>();
+    auto parameters = std::make_shared<LeagueResultScreenParameters>();
+    screen->Prepare(parameters);
+    EXPECT_TRUE(screen->CanStartNewTournament());
+    EXPECT_EQ(TournamentHelper::GetActiveTournamentType(), TournamentType::Tournament2);
+    EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + reward);
+    const int rookieId = TournamentDataHelper::GetPersistedData().LeagueId;
+
+    screen->Prepare(parameters);  // shown again
+    EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + reward);
+    EXPECT_EQ(TournamentDataHelper::GetPersistedData().LeagueId, rookieId);
+    EXPECT_EQ(TournamentHelper::GetActiveTournamentType(), TournamentType::Tournament2);
+
+    Restart();
+    EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + reward);
+    EXPECT_EQ(TournamentHelper::TournamentStatus2(), TournamentStatus::Active);
 }
 
 }  // namespace
