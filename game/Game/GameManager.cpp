@@ -422,10 +422,21 @@ void GameManager::EndGameOfferUsed(ParameterDictionary& parameters) {
     }
     int64_t acceptType = 0;
     if (const ParamValue* v = parameters.TryGet(EndGameOfferAcceptParameters::AcceptType)) v->TryGetInteger(acceptType);
+    // The reason the offer gave, else the one this level failed for.
+    int64_t reason = static_cast<int64_t>(LevelEndFlow::FailReasonOf(_failEndType));
+    if (const ParamValue* v = parameters.TryGet(EndGameOfferAcceptParameters::FailReason)) v->TryGetInteger(reason);
+    const bool forTime = reason == static_cast<int64_t>(LevelFailReason::Time) ||
+                         reason == static_cast<int64_t>(LevelFailReason::Pedestrian);
     switch (static_cast<EGOAcceptType>(acceptType)) {
-        case EGOAcceptType::AdSkip: ++useCounts.rewardedSkipMoveEGOUseCount; break;
-        case EGOAcceptType::AdWatch: ++useCounts.rewardedMoveEGOUseCount; break;
-        case EGOAcceptType::Coin: ++useCounts.coinedMoveEGOUseCount; break;
+        case EGOAcceptType::AdSkip:
+            ++(forTime ? useCounts.rewardedSkipTimeEGOUseCount : useCounts.rewardedSkipMoveEGOUseCount);
+            break;
+        case EGOAcceptType::AdWatch:
+            ++(forTime ? useCounts.rewardedTimeEGOUseCount : useCounts.rewardedMoveEGOUseCount);
+            break;
+        case EGOAcceptType::Coin:
+            ++(forTime ? useCounts.coinedTimeEGOUseCount : useCounts.coinedMoveEGOUseCount);
+            break;
         case EGOAcceptType::None: break;
     }
     // Playing again before anything below can call back into the level. The
@@ -441,6 +452,15 @@ void GameManager::EndGameOfferUsed(ParameterDictionary& parameters) {
     if (LevelBoard* board = Board(); board && _failEndType == "person-out-of-moves")
         for (const int person : BoardRules::PeopleOutOfMoves(board->State()))
             if (Person* p = board->PersonOf(person)) board->AddWalks(*p, 1);
+    // After a time failure the clock that ran out starts again from what
+    // the five moves take at the three seconds per move timed levels are
+    // built for; like the moves, it stands still until the next walk.
+    if (_failEndType == "out-of-time") {
+        _clock.GrantTime(static_cast<float>(kEndGameOfferSeconds));
+        EventManager::TriggerEvent(EventName::TimeUpdated);
+    }
+    if (_failEndType == "person-timer-over")
+        for (Person* p : People()) p->GrantTime(static_cast<float>(kEndGameOfferSeconds));
     for (Person* p : People()) {
         p->CheckSeat(true);
         p->ShowMovesLeft();

@@ -58,6 +58,8 @@ public:
     static constexpr int kDefaultSkipDuration = 45;
     // The level moves an accepted end-game offer adds.
     static constexpr int kEndGameOfferMoves = 5;
+    // The seconds it adds after a time failure: five moves at three seconds each.
+    static constexpr int kEndGameOfferSeconds = 15;
 
     static GameManager* instance();
 

@@ -12,6 +12,13 @@ void LevelClock::Start(int levelTimeSeconds) {
     _spent = false;
 }
 
+void LevelClock::GrantTime(float seconds) {
+    if (!_timed) return;
+    _remaining = seconds;
+    _spent = false;
+    _lastShownSecond = static_cast<int>(std::floor(_remaining));
+}
+
 LevelClock::Step LevelClock::Advance(float dt, bool countdownRuns, bool anyPassengerWalking) {
     _elapsed += dt;
     Step step;

@@ -11,8 +11,8 @@ namespace quorlin {
 // The countdown fails the level when its whole seconds pass below zero, not
 // at zero; while a passenger walks, the failure waits until the whole second
 // changes again. A reported failure spends the limit: after a resume the
-// countdown stands still below zero and cannot fail the level again. Nothing
-// grants time yet; whatever does will give the countdown a new limit.
+// countdown stands still below zero and cannot fail the level again, unless a
+// continue granted it new time.
 class LevelClock {
 public:
     struct Step {
@@ -31,6 +31,9 @@ public:
     bool IsTimed() const { return _timed; }
     float Elapsed() const { return _elapsed; }
     float Remaining() const { return _remaining; }
+    // A continue after a time failure: the countdown stands at `seconds`
+    // and can fail the level again.
+    void GrantTime(float seconds);
     // A time failure has been reported.
     bool IsSpent() const { return _spent; }
 

@@ -17,17 +17,18 @@
 
 namespace quorlin {
 
-void LevelEndFlow::OpenScreenAfterFailure(const std::string& endType) {
-    if (endType == "out-of-moves" || endType == "person-out-of-moves")
-        OpenEndGameOffer();
-    else
-        OpenFailScreen();
+LevelFailReason LevelEndFlow::FailReasonOf(const std::string& endType) {
+    if (endType == "out-of-time") return LevelFailReason::Time;
+    if (endType == "person-timer-over") return LevelFailReason::Pedestrian;
+    return LevelFailReason::Move;
 }
 
-void LevelEndFlow::OpenEndGameOffer() {
+void LevelEndFlow::OpenScreenAfterFailure(const std::string& endType) { OpenEndGameOffer(FailReasonOf(endType)); }
+
+void LevelEndFlow::OpenEndGameOffer(LevelFailReason reason) {
     auto parameters = std::make_shared<LevelFailedScreenParameters>();
     parameters->attemptCount = LevelHelper::GetLevelAttemptNumber();
-    parameters->failReason = LevelFailReason::Move;
+    parameters->failReason = reason;
     parameters->rewardedRewardAmount = GameManager::EGO_REWARDED_REWARD_AMOUNT;
     parameters->coinRewardAmount = GameManager::EGO_COIN_REWARD_AMOUNT;
     parameters->coinPrize = GameManager::EGO_COIN_PRIZE;

@@ -11,14 +11,15 @@ namespace quorlin {
 // way home and a quit lead to. Every scene load uses the transition.
 class LevelEndFlow {
 public:
-    // After a failure: a move failure ("out-of-moves", "person-out-of-moves")
-    // opens the end-game offer, which can give moves back; a time failure
-    // ("out-of-time", "person-timer-over") opens the fail screen at once, as
-    // nothing restores a spent countdown. The board is never left frozen
+    // After a failure: the end-game offer, with the reason of the end type
+    // ("out-of-moves" and "person-out-of-moves" Move, "out-of-time" Time,
+    // "person-timer-over" Pedestrian). The board is never left frozen
     // without a way on.
     static void OpenScreenAfterFailure(const std::string& endType);
-    // The end-game offer (a Move failure); without it the fail screen.
-    static void OpenEndGameOffer();
+    // The end-game offer; the fail screen only when the offer cannot open.
+    static void OpenEndGameOffer(LevelFailReason reason);
+    // The reason an end type gives the offer.
+    static LevelFailReason FailReasonOf(const std::string& endType);
     // The default fail screen: retry, and skip from the attempt after
     // NoEgoSkipStartAttempt. Without its template a logged error (the
     // in-level menu still leads out).

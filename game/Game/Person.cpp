@@ -268,6 +268,17 @@ engine::Routine Person::TimerRoutine() {
     }
 }
 
+bool Person::GrantTime(float seconds) {
+    if (_timer != Timer::Over) return false;
+    _timeLimit = seconds;
+    _timer = Timer::Paused;
+    if (engine::Text* label = TimeLeftText()) {
+        label->GetGameObject()->SetActive(true);
+        label->SetText(F1(_timeLimit));
+    }
+    return true;
+}
+
 void Person::StopTimer(bool disableTimer) {
     StopRoutine(_timerRoutine);
     _timerRoutine = {};

@@ -89,6 +89,10 @@ public:
     void StartTimer();
     void StopTimer(bool disableTimer);
     void OnMovingToTarget() { StopTimer(true); }
+    // A continue after this passenger's countdown ran out: it stands at
+    // `seconds`, paused until the passenger's next seat check. False when
+    // the countdown had not run out.
+    bool GrantTime(float seconds);
     float TimeLeft() const { return _timeLimit; }
     bool TimerStarted() const { return _timerStarted; }
     bool TimerRunning() const;

@@ -3,12 +3,23 @@
 #include <array>
 
 #include "engine/ComponentFactory.h"
+#include "game/Modules/Monetization/EndGameOffer/EndGameOfferScreen.h"
+#include "game/Modules/Monetization/EndGameOffer/LevelFailEndGameOfferHelper.h"
 #include "game/Modules/Monetization/InAppAdvertisement/AdManager.h"
 #include "game/Modules/Monetization/InAppAdvertisement/AdManagerExternalNetworksAdapter.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPPlatformContainer.h"
-#include "game/Modules/Monetization/InAppPurchasing/PurchaseRestoreScreen.h"
+#include "game/Modules/Monetization/InAppPurchasing/PurchaseFailedScreen.h"
+#include "game/Modules/Monetization/InAppPurchasing/PurchaseSuccessScreen.h"
 #include "game/Modules/Monetization/LTVTracker/LTVTracker.h"
+#include "game/Modules/Monetization/Lives/LifeBar.h"
+#include "game/Modules/Monetization/Lives/LifeButton.h"
+#include "game/Modules/Monetization/Lives/LifeCountTracker.h"
+#include "game/Modules/Monetization/Lives/LifeScreen.h"
+#include "game/Modules/Monetization/Lives/LifeSystemHelper.h"
+#include "game/Modules/Monetization/Shop/ShopItem.h"
+#include "game/Modules/Monetization/Shop/ShopRewardLayouts.h"
+#include "game/Modules/Monetization/Shop/ShopScreen.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTicketAdapter.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTracker.h"
 
@@ -17,7 +28,24 @@ namespace {
 // The components of these modules that templates name.
 void RegisterComponentTypes() {
     engine::ComponentFactory::Register<IAPPlatformContainer>("IAPPlatformContainer");
-    engine::ComponentFactory::Register<PurchaseRestoreScreen>("PurchaseRestoreScreen");
+    engine::ComponentFactory::Register<PurchaseSuccessScreen>("PurchaseSuccessScreen");
+    engine::ComponentFactory::Register<PurchaseFailedScreen>("PurchaseFailedScreen");
+    engine::ComponentFactory::Register<EndGameOfferScreen>("EndGameOfferScreen");
+    engine::ComponentFactory::Register<EndGameSpecialOfferItem>("EndGameSpecialOfferItem");
+    engine::ComponentFactory::Register<LifeScreen>("LifeScreen");
+    engine::ComponentFactory::Register<LifeBar>("LifeBar");
+    engine::ComponentFactory::Register<LifeButton>("LifeButton");
+    engine::ComponentFactory::Register<LifeCountTracker>("LifeCountTracker");
+    engine::ComponentFactory::Register<ShopScreen>("ShopScreen");
+    engine::ComponentFactory::Register<ShopItem>("ShopItem");
+    engine::ComponentFactory::Register<ShopItemButton>("ShopItemButton");
+    engine::ComponentFactory::Register<ShopButton>("ShopButton");
+    engine::ComponentFactory::Register<ShopButtonHUD>("ShopButtonHUD");
+    engine::ComponentFactory::Register<FreeSkipAdShopItem>("FreeSkipAdShopItem");
+    engine::ComponentFactory::Register<ShopBoosterLayout>("ShopBoosterLayout");
+    engine::ComponentFactory::Register<ShopBoosterItem>("ShopBoosterItem");
+    engine::ComponentFactory::Register<ShopTextItem>("ShopTextItem");
+    engine::ComponentFactory::Register<ShopBoosterObjectPositioner>("ShopBoosterObjectPositioner");
     engine::ComponentFactory::Register<SkipAdTracker>("SkipAdTracker");
 }
 
@@ -25,6 +53,7 @@ void RegisterComponentTypes() {
 // purchase is recorded before the others hear of it.
 constexpr std::array kBeforeFirstScene{
     StartupHook{"EconomyComponentTypes.Register", &RegisterComponentTypes},
+    StartupHook{"LifeSystemHelper.AddToInitializer", &LifeSystemHelper::AddToInitializer},
     StartupHook{"IAPHelper.AddToInitializer", &IAPHelper::AddToInitializer},
     StartupHook{"LTVTracker.RegisterToEvents", &LTVTracker::RegisterToEvents},
     StartupHook{"AdManager.AddSelf", &AdManager::AddSelf},

@@ -8,6 +8,15 @@ namespace quorlin {
 // Why a level was lost, as the end-game offer tells it.
 enum class LevelFailReason { Move = 0, Time = 1, Pedestrian = 2 };
 
+constexpr const char* LevelFailReasonName(LevelFailReason reason) {
+    switch (reason) {
+        case LevelFailReason::Time: return "Time";
+        case LevelFailReason::Pedestrian: return "Pedestrian";
+        case LevelFailReason::Move: break;
+    }
+    return "Move";
+}
+
 // What the end-game offer screen opens with.
 class LevelFailedScreenParameters : public BaseScreenParameters {
 public:

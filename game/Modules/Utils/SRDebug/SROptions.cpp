@@ -8,6 +8,7 @@
 #include "engine/Statics.h"
 #include "game/Game/GameManager.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
+#include "game/Modules/Monetization/Lives/LifeSystemHelper.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTicketAdapter.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
@@ -85,6 +86,16 @@ void SROptions::AddToConsole() {
         [this](bool v) { FPSCounterEnabled(v); }));
     DebugConsole::AddOption(Number(
         "Purchase", "IAP", [this] { return Purchase(); }, [this](int v) { Purchase(v); }));
+
+    DebugConsole::AddOption(Number(
+        "CurrentLife", "Life", [] { return LifeSystemHelper::CurrentLife(); },
+        [](int v) { LifeSystemHelper::CurrentLife(v); }));
+    DebugConsole::AddOption(Number(
+        "RemainingTimeForLifeGain", "Life", [] { return LifeSystemHelper::RemainingTimeForLifeGain(); },
+        [](int v) { LifeSystemHelper::RemainingTimeForLifeGain(v); }));
+    DebugConsole::AddOption(Number(
+        "AddUnlimitedLife", "Life", [] { return LifeSystemHelper::AddUnlimitedLife(); },
+        [](int v) { LifeSystemHelper::AddUnlimitedLife(v); }));
 
     // The time console and the inventory belong to the same console.
     DebugConsole::AddOption(Number(

@@ -1,0 +1,7 @@
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventHelper.h"
+
+namespace quorlin {
+
+bool WinStreakEventHelper::IsParticipated() { return false; }
+
+}  // namespace quorlin

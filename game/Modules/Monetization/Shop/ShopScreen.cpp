@@ -1,0 +1,236 @@
+#include "game/Modules/Monetization/Shop/ShopScreen.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/JsonReader.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/ScrollRect.h"
+#include "engine/Statics.h"
+#include "engine/TemplateFields.h"
+#include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "game/Modules/Audio/AudioManager.h"
+#include "game/Modules/Monetization/Shop/ShopHelper.h"
+#include "game/Modules/Monetization/Shop/ShopItem.h"
+#include "game/Modules/Monetization/SkipAd/SkipAdTicketAdapter.h"
+#include "game/Modules/UI/NuboButton.h"
+#include "game/Modules/UI/ScreenButton.h"
+#include "game/Modules/UI/ScreenManager.h"
+#include "game/Modules/UI/ScreenType.h"
+#include "game/Modules/Utility/Inventory/InventoryHelper.h"
+
+namespace quorlin {
+namespace {
+constexpr const char* kLayoutAsset = "Shop/ShopData";
+constexpr const char* kItemsRoot = "Panel/ItemsScroll/Viewport/Content";
+
+struct State {
+    std::string source;
+};
+State& S() { return engine::StaticState<State>::Get(); }
+
+const char* BlockTemplate(int layoutType) {
+    switch (layoutType) {
+        case 1: return "Shop/SubLayouts/Horizontal";
+        case 2: return "Shop/SubLayouts/Grid";
+        default: return "Shop/SubLayouts/Vertical";
+    }
+}
+}  // namespace
+
+const std::string& ShopScreen::Source() { return S().source; }
+
+void ShopScreen::Awake() {
+    _itemBought = IAPHelper::SubscribeOnItemBought(engine::WeakCall(this, &ShopScreen::OnItemBought));
+}
+
+void ShopScreen::OnDestroy() { _itemBought.Reset(); }
+
+ShopItem* ShopScreen::Item(ShopItemType type) const {
+    for (const auto& [entry, card] : _shopItems)
+        if (entry == type) return card.Get();
+    return nullptr;
+}
+
+std::function<void()> ShopScreen::CardCompletion() {
+    // Read when the purchase completes, so a card prepared in an earlier
+    // visit runs this visit's completion.
+    return engine::WeakCall(this, [](ShopScreen& self) {
+        if (self._purchaseComplete) self._purchaseComplete();
+    });
+}
+
+void ShopScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& parameters) {
+    if (!ShopHelper::IsEnabled()) {
+        GetGameObject()->SetActive(false);
+        return;
+    }
+    BaseScreen::Prepare(parameters);
+    _parameters = std::dynamic_pointer_cast<ShopScreenParameters>(parameters);
+    if (!_parameters) {
+        engine::Log::Error("ShopScreen opened without ShopScreenParameters; it opens as the menu's shop");
+        _parameters = std::make_shared<ShopScreenParameters>();
+        _parameters->source = "shop";
+    }
+    std::function<void()> complete = _parameters->onPurchaseComplete;
+    if (_parameters->hideScreenAfterPurchase)
+        _purchaseComplete = [complete, self = engine::Tracked<ShopScreen>(this)] {
+            if (complete) complete();
+            if (ShopScreen* shop = self.Get(); shop && shop->isScreenActive) shop->HideScreen();
+        };
+    else
+        _purchaseComplete = complete;
+    _onScreenClosed = _parameters->onScreenClosed;
+    // The free chest comes with its feature; its card stays hidden until then.
+    if (engine::Transform* chest = GetTransform()->Find("Panel/FreeChest")) chest->GetGameObject()->SetActive(false);
+    S().source = _parameters->source;
+    if (_prepared) {
+        InstantScrollToTop();
+        for (auto& [entry, card] : _shopItems)
+            if (ShopItem* item = card.Get()) item->UpdateParameters(S().source, CardCompletion());
+        RefreshItems();
+        return;
+    }
+    _prepared = true;
+    engine::Transform* root = GetTransform()->Find(kItemsRoot);
+    const auto text = engine::Resources::LoadText(kLayoutAsset);
+    const nlohmann::json data = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!root || !data.is_object() || !data.contains("subLayouts") || !data["subLayouts"].is_array()) {
+        engine::Log::Error(
+            "ShopScreen: the layout asset Shop/ShopData or the items root is missing; the shop is empty");
+    } else {
+        for (const auto& block : data["subLayouts"]) {
+            if (!block.is_object()) continue;
+            const int layoutType = engine::TemplateFields::Int(block, "layoutType", 0, "ShopData");
+            engine::GameObject* blockObject = engine::Templates::Instantiate(BlockTemplate(layoutType), root);
+            if (!blockObject) continue;
+            if (auto it = block.find("products"); it != block.end() && it->is_array())
+                for (const auto& product : *it) {
+                    if (!product.is_number_integer() || !ShopItemTypes::IsValid(product.get<int>())) {
+                        engine::Log::Error("ShopScreen: Shop/ShopData lists an unknown entry " + product.dump());
+                        continue;
+                    }
+                    InstantiateProduct(static_cast<ShopItemType>(product.get<int>()), blockObject->GetTransform());
+                }
+        }
+    }
+    RefreshItems();
+    ForceUpdateLayout();
+    InstantScrollToTop();
+    if (NuboButton* exit = WireScreenButton(*this, "Panel/ExitButton", [this] { ExitButtonClicked(); })) (void)exit;
+}
+
+void ShopScreen::InstantiateProduct(ShopItemType type, engine::Transform* block) {
+    const std::string name(ShopItemTypes::Name(type));
+    try {
+        if (Item(type)) throw std::runtime_error("listed twice");
+        engine::GameObject* card = engine::Templates::Instantiate("Shop/Contents/" + name, block);
+        if (!card) throw std::runtime_error("no template Shop/Contents/" + name);
+        IAPItemType product{};
+        const bool hasProduct = ShopHelper::TryGetIAPType(type, product);
+        ShopItem* item = card->GetComponent<ShopItem>();
+        if ((type != ShopItemType::SkipAdInfo && !hasProduct) || !item) return;
+        if (type != ShopItemType::SkipAdInfo) item->Prepare(product, S().source, CardCompletion(), nullptr);
+        _shopItems.emplace_back(type, engine::Tracked<ShopItem>(item));
+    } catch (const std::exception& e) {
+        engine::Log::Error(fmt::format("Error while instantiating product {0}: {1}", name, e.what()));
+    }
+}
+
+void ShopScreen::RefreshItems() {
+    for (auto& [entry, card] : _shopItems) {
+        ShopItem* item = card.Get();
+        if (!item) continue;
+        bool visible = ShopHelperItemShowConditions::CanShowItem(entry);
+        if (visible && _parameters && _parameters->shouldHideItems) {
+            const auto& hidden = *_parameters->shouldHideItems;
+            visible = std::find(hidden.begin(), hidden.end(), entry) == hidden.end();
+        }
+        item->GetGameObject()->SetActive(visible);
+    }
+}
+
+void ShopScreen::ForceUpdateLayout() {
+    engine::Canvas::RefreshAll();
+    if (auto* root = dynamic_cast<engine::RectTransform*>(GetTransform()->Find(kItemsRoot)))
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+}
+
+void ShopScreen::InstantScrollToTop() {
+    if (engine::Transform* t = GetTransform()->Find("Panel/ItemsScroll"))
+        if (auto* scroll = t->GetComponent<engine::ScrollRect>()) scroll->SetNormalizedPosition({0, 1});
+}
+
+void ShopScreen::ScrollToFreeSkipAd() { InstantScrollToTop(); }
+
+void ShopScreen::SetClickable(bool clickable) {
+    if (engine::Transform* blocker = GetTransform()->Find("ClickBlocker"))
+        blocker->GetGameObject()->SetActive(!clickable);
+}
+
+void ShopScreen::ExitButtonClicked() {
+    HideScreen();
+    if (_onScreenClosed) {
+        auto closed = _onScreenClosed;
+        closed();
+    }
+}
+
+void ShopScreen::OnItemBought(const IAPTrack& track) {
+    RefreshItems();
+    const IAPItemType bought = track.BoughtItem.EnumValue;
+    if ((bought == IAPItemType::limited_sub || bought == IAPItemType::lifetime_sub) && isScreenActive) HideScreen();
+}
+
+void ShopButton::Start() {
+    if (!ShopHelper::IsEnabled()) {
+        GetGameObject()->SetActive(false);
+        return;
+    }
+    if (NuboButton* button = GetComponent<NuboButton>())
+        button->AddListener([] {
+            auto parameters = std::make_shared<ShopScreenParameters>();
+            parameters->source = "shop";
+            ScreenManager::ShowScreen(ScreenType::ShopScreen, parameters);
+        });
+}
+
+void ShopButtonHUD::Deserialize(const nlohmann::json& data) {
+    source = engine::TemplateFields::String(data, "source", source, "ShopButtonHUD");
+}
+
+void ShopButtonHUD::Awake() {
+    NuboButton* button = GetComponent<NuboButton>();
+    if (!button) return;
+    button->ClearListeners();
+    button->AddListener([hudSource = "menu_" + source + "_hud"] {
+        auto parameters = std::make_shared<ShopScreenParameters>();
+        parameters->source = hudSource;
+        ScreenManager::ShowScreen(ScreenType::ShopScreen, parameters);
+    });
+}
+
+void FreeSkipAdShopItem::Awake() {
+    WireScreenButton(*this, "ClaimButton", [this] { Claim(); });
+    UpdateActivity();
+}
+
+void FreeSkipAdShopItem::UpdateActivity() { GetGameObject()->SetActive(SkipAdTicketAdapter::ShouldShowFreeOnShop()); }
+
+void FreeSkipAdShopItem::Claim() {
+    AudioManager::PlayAudio(AudioType::Button, false);
+    InventoryHelper::AddInventoryItem(InventoryItemType::SkipAdTicket, 1, "shop_free_skip_ad", "", false);
+    SkipAdTicketAdapter::AfterClaimFreeTicketClaimed();
+    UpdateActivity();
+}
+
+}  // namespace quorlin

@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
+#include "game/Modules/Monetization/Shop/ShopItemType.h"
+#include "game/Modules/Monetization/Shop/ShopScreenParameters.h"
+#include "game/Modules/UI/BaseScreen.h"
+
+namespace quorlin {
+
+class ShopItem;
+
+// The shop: the product cards, block by block in the order of the layout
+// asset "Shop/ShopData", built at the first show in a scene and refreshed at
+// every later one. Each show rebinds the cards' purchase completion and
+// source; a completed purchase runs the show's completion once the player
+// closes the success screen (and closes the shop when asked to).
+class ShopScreen : public BaseScreen {
+public:
+    // The source of the latest show (read by the special-offer card).
+    static const std::string& Source();
+
+    void Prepare(const std::shared_ptr<BaseScreenParameters>& parameters) override;
+    void RefreshItems();
+    void ForceUpdateLayout();
+    void InstantScrollToTop();
+    void ScrollToSkipAdInfo() {}
+    void ScrollToFreeSkipAd();
+    void SetClickable(bool clickable);
+    void ExitButtonClicked();
+    void OnItemBought(const IAPTrack& track);
+
+    // The registered cards, in registration order.
+    const std::vector<std::pair<ShopItemType, engine::Tracked<ShopItem>>>& Items() const { return _shopItems; }
+    ShopItem* Item(ShopItemType type) const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void InstantiateProduct(ShopItemType type, engine::Transform* block);
+    std::function<void()> CardCompletion();
+
+    bool _prepared = false;
+    std::function<void()> _onScreenClosed;
+    std::function<void()> _purchaseComplete;
+    std::vector<std::pair<ShopItemType, engine::Tracked<ShopItem>>> _shopItems;
+    std::shared_ptr<ShopScreenParameters> _parameters;
+    IAPHelper::ItemBoughtHandle _itemBought;
+};
+
+// The shop button of the menu: opens the shop (source "shop"); hidden while
+// the shop is switched off.
+class ShopButton : public engine::Component {
+protected:
+    void Start() override;
+};
+
+// A shop button in a top bar: opens the shop with the source "menu_" + its
+// source + "_hud".
+//   {"type": "ShopButtonHUD", "source": "coin"}
+class ShopButtonHUD : public engine::Component {
+public:
+    std::string source;
+    void Deserialize(const nlohmann::json& data) override;
+
+protected:
+    void Awake() override;
+};
+
+// The free skip-ad ticket card; shown while a free ticket may be claimed.
+class FreeSkipAdShopItem : public engine::Component {
+public:
+    void UpdateActivity();
+    void Claim();
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace quorlin
