@@ -376,6 +376,21 @@ TEST_F(HostGameRoadTest, AdsAndPurchasesPayOnceOnTheFirstLevelsAndTheMenu) {
     EXPECT_TRUE(sdk::StoreSdk::Account().empty()) << "both coin packs were finished";
 }
 
+// Level 5 with one life and 1500 coins: lost on moves, the offer declined
+// twice, the lives screen refills the five lives for the 1500 coins and the
+// level starts again and is won; the shop sells coin_1 on the menu.
+TEST_F(HostGameRoadTest, ALostLevelCostsALifeTheLivesScreenRefillsAndTheShopSellsCoins) {
+    ASSERT_EQ(Run("LivesAndShop.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"lives-offer.png", "lives-offer-warning.png", "lives-screen.png", "lives-menu.png",
+                             "shop.png", "shop-dialog.png", "shop-bought.png", "lives-and-shop-menu.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Currency1"), 1010);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Life"), 5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LifeBorrowRecord"), 0);
+    EXPECT_TRUE(sdk::StoreSdk::Account().empty()) << "the coin pack was finished";
+}
+
 // The program killed at each step of a purchase of coin_1 (1000 coins on the
 // 100 a new player has): the next start grants an approved purchase once and
 // finishes it; a purchase killed before the store heard of it grants nothing.

@@ -31,6 +31,7 @@
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/GameScenes.h"
 #include "game/Modules/Monetization/EndGameOffer/EGOAcceptType.h"
+#include "game/Modules/Monetization/EndGameOffer/EndGameOfferScreen.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/UI/LevelEnd/FailScreen.h"
@@ -144,13 +145,15 @@ protected:
         TapImage(t->GetGameObject());
     }
 
-    // The offer taken. This build has no offer screen, so the fail screen
-    // stood in for it; the offer's own screen would have closed itself.
+    // The offer taken on its screen: the coin continue, paid with coins
+    // given for it.
     void AcceptOffer() {
-        if (auto* fail = test::OpenScreen<FailScreen>()) fail->HideScreen();
-        ParameterDictionary accept{
-            {EndGameOfferAcceptParameters::AcceptType, ParamValue::Enum(EGOAcceptType::Coin, "Coin")}};
-        GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, accept, std::nullopt);
+        EndGameOfferScreen* offer = test::OpenScreen<EndGameOfferScreen>();
+        ASSERT_NE(offer, nullptr);
+        InventoryHelper::AddInventoryItem(InventoryItemType::Currency1, EndGameOfferScreen::EGO_COIN_PRICE, "test");
+        test::PressButton(test::PartOf(*offer, "EndGameOffer/CoinedContainer/CoinedEGOButton"));
+        TickFrames(1);
+        ASSERT_FALSE(test::IsScreenOpen(ScreenType::EndGameOfferScreen));
     }
 
     int FailEvents() const { return static_cast<int>(analytics->Named("level_fail").size()); }
@@ -398,8 +401,8 @@ TEST_F(GameManagerTest, PassengerCountdownOverFailsTheLevelOnce) {
     Tick(2.5);
     EXPECT_TRUE(gm.IsLevelEnded());
     EXPECT_EQ(hub.back(), "LevelFail person-timer-over");
-    // Frozen board, but not without a way on: the fail screen is open.
-    EXPECT_TRUE(test::IsScreenOpen(ScreenType::DefaultFailScreen));
+    // Frozen board, but not without a way on: the end-game offer is open.
+    EXPECT_TRUE(test::IsScreenOpen(ScreenType::EndGameOfferScreen));
     Tick(3);
     EXPECT_EQ(FailEvents(), 1);
 }
@@ -678,36 +681,50 @@ TEST_F(ShippedLevelTest, SideSkipShowsByAttemptAndTimeAndAWatchedAdWins) {
     EXPECT_FALSE(sideSkip()->ActiveSelf());
 }
 
-// Retry plays the level again as a new attempt; the skip is offered from the
-// attempt after NoEgoSkipStartAttempt (3) on, and wins the level.
-TEST_F(ShippedLevelTest, RetryReplaysAndSkipIsOfferedFromTheFourthAttempt) {
-    ASSERT_EQ(ConfigSystem::GetInt(ConfigKey::NoEgoSkipStartAttempt), 3);
+// Retry plays the level again as a new attempt: the offer's no-thanks gives
+// the level up and shows the retry panel, with home until the attempt
+// FailSkipStartAttempt (3) and from then on the skip, a rewarded ad from
+// attempt EgoRewardedStartAttempt (2) on, that wins the level.
+TEST_F(ShippedLevelTest, RetryReplaysAndSkipIsOfferedFromTheThirdAttempt) {
+    ASSERT_EQ(ConfigSystem::GetInt(ConfigKey::FailSkipStartAttempt), 3);
+    ASSERT_EQ(ConfigSystem::GetInt(ConfigKey::EgoRewardedStartAttempt), 2);
     SwitchTo(SceneType::Game);
-    for (int attempt = 1; attempt <= 4; ++attempt) {
+    for (int attempt = 1; attempt <= 3; ++attempt) {
         ASSERT_EQ(LevelHelper::GetLevelAttemptNumber(), attempt);
         ASSERT_FALSE(GameManager::instance()->IsLevelEnded());
         // Level 1: ticket B1 walks along the front row and back until the five moves are spent.
         for (int walk = 0; walk < 5; ++walk)
             Walk(walk % 2 ? Cell{0, 0} : Cell{0, 2}, walk % 2 ? Cell{0, 2} : Cell{0, 0});
-        FailScreen* screen = test::OpenScreen<FailScreen>();
-        ASSERT_NE(screen, nullptr) << attempt;
-        EXPECT_TRUE(test::PartOf(*screen, "Popup/RetryButton")->ActiveSelf());
-        EXPECT_EQ(test::PartOf(*screen, "Popup/SkipButton")->ActiveSelf(), attempt >= 4) << attempt;
-        if (attempt < 4) {
-            test::PressButton(test::PartOf(*screen, "Popup/RetryButton"));
-            test::PressButton(test::PartOf(*screen, "Popup/RetryButton"));  // a second press changes nothing
+        EndGameOfferScreen* offer = test::OpenScreen<EndGameOfferScreen>();
+        ASSERT_NE(offer, nullptr) << attempt;
+        EXPECT_EQ(test::PartOf(*offer, "EndGameOffer/RewardedContainer")->ActiveSelf(), attempt >= 2) << attempt;
+        test::PressButton(test::PartOf(*offer, "EndGameOffer/ExitButton"));
+        EXPECT_TRUE(test::PartOf(*offer, "RetryScreen")->ActiveSelf());
+        EXPECT_EQ(test::PartOf(*offer, "RetryScreen/SkipContainer")->ActiveSelf(), attempt >= 3) << attempt;
+        EXPECT_EQ(test::PartOf(*offer, "RetryScreen/HomeContainer")->ActiveSelf(), attempt < 3) << attempt;
+        EXPECT_FALSE(test::PartOf(*offer, "RetryScreen/FreeSkipContainer")->ActiveSelf());
+        if (attempt < 3) {
+            test::PressButton(test::PartOf(*offer, "RetryScreen/RetryContainer/RetryButton"));
+            test::PressButton(test::PartOf(*offer, "RetryScreen/RetryContainer/RetryButton"));  // changes nothing
             ASSERT_TRUE(SceneHandler::IsSceneLoadInProgress());
             for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
             TickFrames(1);
         }
     }
+    std::vector<std::string> asked;
+    AdManagerAdapter::Register(ShowAdRequestType::Rewarded,
+                               [&asked](const AdCallerInfo& info, const AdManagerAdapter::Completion& done) {
+                                   asked.push_back(info.triggerId);
+                                   done(AdShowResult::Success);
+                               });
     const int wins = SuccessEvents();
-    test::PressButton(test::PartOf(*test::OpenScreen<FailScreen>(), "Popup/SkipButton"));
+    test::PressButton(test::PartOf(*test::OpenScreen<EndGameOfferScreen>(), "RetryScreen/SkipContainer/SkipButton"));
     TickFrames(1);
+    EXPECT_EQ(asked, std::vector<std::string>{"fail_skip"});
     EXPECT_TRUE(GameManager::instance()->IsLevelWon());
     EXPECT_EQ(SuccessEvents(), wins + 1);
-    EXPECT_EQ(FailEvents(), 4);
-    EXPECT_FALSE(test::IsScreenOpen(ScreenType::DefaultFailScreen));
+    EXPECT_EQ(FailEvents(), 3);
+    EXPECT_FALSE(test::IsScreenOpen(ScreenType::EndGameOfferScreen));
 }
 
 TEST_F(ShippedLevelTest, FirstLevelWonInTwoMovesAndTheNextLevelLoadsBeforeTheSaga) {
@@ -850,44 +867,57 @@ TEST_F(GameManagerTest, ALevelTextThatDoesNotLoadStartsNothingAndOffersAWayOn) {
     }
 }
 
-// Every failure kind of a fixture level ends on the fail screen, with the
-// board frozen under it.
-TEST_F(GameManagerTest, EveryFailureKindEndsOnTheFailScreen) {
+// Every failure kind of a fixture level opens the end-game offer with its
+// reason (moves, or seconds for a time failure), with the board frozen under it.
+TEST_F(GameManagerTest, EveryFailureKindOpensTheEndGameOfferWithItsReason) {
     struct Case {
         const char* kind;
         std::string level;
         std::function<void()> lose;
+        LevelFailReason reason;
+        const char* coinButton;
     };
     const std::vector<Case> cases{
         {"out-of-moves", LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 1})"),
          [this] {
              Walk({1, 0}, {2, 0});
-         }},
+         },
+         LevelFailReason::Move, "+5 MOVES"},
         {"person-out-of-moves", LevelText(kTwoSeats, {{{1, 0}, {0, 0}, 1}, {{1, 2}, {0, 2}}}, R"({"moveCount": 10})"),
          [this] {
              Walk({1, 0}, {0, 2}, 4);
-         }},
+         },
+         LevelFailReason::Move, "+5 MOVES"},
         {"out-of-time", LevelText(kTwoSeats, kTwoPassengers, R"({"moveCount": 10, "levelTime": 3})"),
          [this] {
              Walk({1, 0}, {2, 0}, 2);
              Tick(2.5);
-         }},
+         },
+         LevelFailReason::Time, "+15 SECONDS"},
         {"person-timer-over",
          LevelText(kTwoSeats, {{{1, 0}, {0, 0}}, {{1, 2}, {0, 2}, 0, 2.0f}}, R"({"moveCount": 10})"),
          [this] {
              Walk({1, 0}, {0, 0}, 2);
              Tick(2.5);
-         }},
+         },
+         LevelFailReason::Pedestrian, "+15 SECONDS"},
     };
     for (const Case& c : cases) {
         for (const char* name : {"GameManager", "Main Camera", "GameHud"})
             if (engine::GameObject* old = engine::GameObject::Find(name)) engine::GameObject::DestroyImmediate(old);
-        if (auto* open = test::OpenScreen<FailScreen>()) open->HideScreen();
+        if (auto* open = test::OpenScreen<EndGameOfferScreen>()) open->HideScreen();
         Play(c.level);
-        ASSERT_FALSE(test::IsScreenOpen(ScreenType::DefaultFailScreen)) << c.kind;
+        ASSERT_FALSE(test::IsScreenOpen(ScreenType::EndGameOfferScreen)) << c.kind;
         c.lose();
         ASSERT_EQ(hub.back(), std::string("LevelFail ") + c.kind);
-        EXPECT_TRUE(test::IsScreenOpen(ScreenType::DefaultFailScreen)) << c.kind;
+        EndGameOfferScreen* offer = test::OpenScreen<EndGameOfferScreen>();
+        ASSERT_NE(offer, nullptr) << c.kind;
+        EXPECT_EQ(offer->failReason(), c.reason) << c.kind;
+        const auto* label =
+            test::PartOf(*offer, "EndGameOffer/CoinedContainer/CoinedEGOButton/CoinedEndGameOfferButtonText")
+                ->GetComponent<engine::Text>();
+        EXPECT_EQ(label->GetText(), c.coinButton) << c.kind;
+        EXPECT_FALSE(test::IsScreenOpen(ScreenType::DefaultFailScreen)) << c.kind;
         // The cells take no taps under it.
         for (Tile* tile : Board().Tiles())
             EXPECT_FALSE(tile->GetComponentInChildren<engine::BoxCollider>(true)->IsEnabled()) << c.kind;

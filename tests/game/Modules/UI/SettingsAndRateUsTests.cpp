@@ -111,7 +111,8 @@ TEST_F(MenuPopupTest, TheMenuButtonOpensSettingsWhoseSwitchesStoreAndShowTheirSt
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->Source(), SettingsScreenOpenSource::Menu);
     EXPECT_FALSE(Part(*settings, "Popup/HomeButtonParent")->ActiveSelf());
-    EXPECT_FALSE(Part(*settings, "Popup/HeartContainer")->ActiveSelf());
+    // From level 5 on lives are counted: the popup tells that leaving costs one.
+    EXPECT_TRUE(Part(*settings, "Popup/HeartContainer")->ActiveSelf());
 
     struct Case {
         const char* button;
