@@ -21,9 +21,11 @@ namespace sdk {
 namespace {
 
 constexpr float kRowHeight = 64;
-constexpr float kMinRowHeight = 30;
+// A game with many options (levels, inventory, lives, time) still fits:
+// rows grow as thin as a small text allows.
+constexpr float kMinRowHeight = 24;
 constexpr int kFontSize = 34;
-constexpr int kMinFontSize = 18;
+constexpr int kMinFontSize = 16;
 constexpr float kPanelTop = -120;
 constexpr float kBottomMargin = 20;
 // The box of the last action's output, over the foot of the panel.

@@ -86,11 +86,22 @@ BoardHost::~BoardHost() = default;
 
 bool BoardHost::Load(const std::string& levelText) { return _board->LoadLevel(levelText); }
 
-engine::Vector2 BoardHost::ScreenPointOf(Level::GridPos cell) const {
-    const engine::Vector3 world = _board->BoardObject()->TransformPoint(_board->CellPosition(cell));
+engine::Vector2 CellScreenPoint(const LevelBoard& board, Level::GridPos cell) {
+    const engine::Vector3 world = board.BoardObject()->TransformPoint(board.CellPosition(cell));
     const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
     return {screen.x, screen.y};
 }
+
+void TapCell(const LevelBoard& board, Level::GridPos cell, const std::function<void()>& frame) {
+    const engine::Vector2 point = CellScreenPoint(board, cell);
+    engine::Input::FeedPointerMove(point);
+    engine::Input::FeedPointerDown(point);
+    frame();
+    engine::Input::FeedPointerUp(point);
+    frame();
+}
+
+engine::Vector2 BoardHost::ScreenPointOf(Level::GridPos cell) const { return CellScreenPoint(*_board, cell); }
 
 void BoardHost::Tap(Level::GridPos cell) {
     const engine::Vector2 point = ScreenPointOf(cell);

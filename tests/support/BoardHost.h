@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct TestPassenger {
 // "A", "B", ...; `extra` keys are added to the file as they are.
 std::string LevelText(const std::vector<std::string>& picture, const std::vector<TestPassenger>& people,
                       const std::string& extraJsonObject = "{}");
+
+// Where a cell of `board` is on the screen, through the main camera.
+engine::Vector2 CellScreenPoint(const LevelBoard& board, Level::GridPos cell);
+// A real tap on a cell of the game scene's board: pointer down over it, a
+// frame (`frame` runs it), pointer up, a frame.
+void TapCell(const LevelBoard& board, Level::GridPos cell, const std::function<void()>& frame);
 
 // A stand-in for the level controller's scene: a top-down main camera, a
 // controller object with the LevelBoard and the Move input and its "Board"

@@ -430,6 +430,61 @@ INSTANTIATE_TEST_SUITE_P(EachStep, HostPurchaseKillTest,
                              return name;
                          });
 
+// The program killed at each store of the lives (the borrow at a level's
+// start, its return at the win, a regenerated life, a coin refill), just
+// before and just after it reaches the file: the next start has exactly the
+// lives and coins the rules give, the same at a second start.
+struct LivesKill {
+    const char* point;
+    int lives, coins;
+};
+
+void PrintTo(const LivesKill& k, std::ostream* os) { *os << k.point; }
+
+class HostLivesKillTest : public HostGameRoadTest, public ::testing::WithParamInterface<LivesKill> {
+protected:
+    std::pair<int, int> StoredLivesAndCoins() {
+        engine::PlayerPrefs::Close();
+        const std::pair<int, int> stored{engine::PlayerPrefs::GetInt("inventory_Life", 5),
+                                         engine::PlayerPrefs::GetInt("inventory_Currency1", 100)};
+        engine::PlayerPrefs::Close();
+        return stored;
+    }
+};
+
+TEST_P(HostLivesKillTest, TheNextStartHasTheLivesAndCoinsTheRulesGive) {
+    const LivesKill& k = GetParam();
+    ::setenv("QUORLIN_KILL_AT", k.point, 1);
+    const int killed = Run("LivesKilled.txt", "--debug-console");
+    ::unsetenv("QUORLIN_KILL_AT");
+    ASSERT_EQ(killed, 128 + SIGKILL) << "killed at " << k.point << "\n" << Errors();
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(Run("LivesNextStart.txt"), 0) << Errors();
+        EXPECT_EQ(StoredLivesAndCoins(), std::make_pair(k.lives, k.coins)) << k.point << ", start " << start + 1;
+    }
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LifeBorrowRecord", 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStore, HostLivesKillTest,
+    ::testing::Values(
+        // The borrow: not stored, the three lives stay; stored, the level left
+        // by the kill has lost its life.
+        LivesKill{"life-before-borrow-commit", 3, 1500}, LivesKill{"life-borrow-committed", 2, 1500},
+        // The return, after the win was marked: the life comes back either way
+        // (the level's coins come after the lives' return).
+        LivesKill{"life-before-return-commit", 3, 1500}, LivesKill{"life-return-committed", 3, 1500},
+        // The regenerated life: the next start's tick gives it when the kill took it.
+        LivesKill{"life-before-tick-commit", 4, 1510}, LivesKill{"life-tick-committed", 4, 1510},
+        // The refill: coins and lives together or not at all.
+        LivesKill{"life-before-refill-commit", 1, 1510}, LivesKill{"life-refill-committed", 5, 310}),
+    [](const auto& param) {
+        std::string name = param.param.point;
+        std::erase(name, '-');
+        return name;
+    });
+
 #endif
 
 }  // namespace

@@ -119,15 +119,7 @@ protected:
     static LevelBoard& Board() { return *GameManager::instance()->Board(); }
 
     void Tap(Cell cell) {
-        LevelBoard& board = Board();
-        const engine::Vector3 world = board.BoardObject()->TransformPoint(board.CellPosition(cell));
-        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
-        const engine::Vector2 point{screen.x, screen.y};
-        engine::Input::FeedPointerMove(point);
-        engine::Input::FeedPointerDown(point);
-        TickFrames(1);
-        engine::Input::FeedPointerUp(point);
-        TickFrames(1);
+        test::TapCell(Board(), cell, [this] { TickFrames(1); });
     }
 
     void Walk(Cell from, Cell to, double settle = 3.0) {

@@ -58,13 +58,13 @@ int StoredLifeAfterGain(int amount) {
 
 // Commits with a kill point on each side, so kill tests can end the program
 // just before and just after the changes reach the file.
-bool Commit(engine::PlayerPrefs::Transaction& transaction, const std::string& what) {
-    engine::KillPoint::Reach("life-before-" + what + "-commit");
+bool Commit(engine::PlayerPrefs::Transaction& transaction, const std::string& what, bool killPoints = true) {
+    if (killPoints) engine::KillPoint::Reach("life-before-" + what + "-commit");
     const bool stored = transaction.Commit();
-    if (stored)
-        engine::KillPoint::Reach("life-" + what + "-committed");
-    else
+    if (!stored)
         engine::Log::Error("LifeSystemHelper: the " + what + " could not be stored; nothing of it was kept");
+    else if (killPoints)
+        engine::KillPoint::Reach("life-" + what + "-committed");
     return stored;
 }
 
@@ -148,9 +148,11 @@ void Tick() {
     // The part of the period already passed carries over.
     PersistenceManager::Set(Keys::LifeCountdownStartSeconds,
                             static_cast<int>(start + gained * LifeSystemHelper::_secondsRequiredForLifeGain));
+    const int before = StoredLife();
     InventoryHelper::SetInventoryItem(InventoryItemType::Life,
                                       StoredLifeAfterGain(static_cast<int>(std::min<int64_t>(gained, 1000))));
-    if (!Commit(regenerate, "tick")) {
+    // The kill points mark a tick that gave a life, not one that only moved a full count's period.
+    if (!Commit(regenerate, "tick", StoredLife() != before)) {
         InventoryHelper::TriggerTracker(InventoryItemType::Life, false);
         return;
     }
