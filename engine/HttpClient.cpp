@@ -46,6 +46,11 @@ struct HttpClient::Worker {
     };
 
     explicit Worker(HttpClientSettings s) : settings(std::move(s)) {
+        GlobalInit();
+        // The multi handle holds the connection cache for every request of
+        // this client; it is made here, before the thread starts, so that the
+        // destructor can wake a running transfer and free it after the join.
+        multi = curl_multi_init();
         thread = std::thread([this] { Run(); });
     }
 
@@ -55,7 +60,10 @@ struct HttpClient::Worker {
             stopping = true;
         }
         wake.notify_all();
+        if (multi) curl_multi_wakeup(multi);
         thread.join();
+        // Last, once the easy handle has left it and been cleaned up.
+        if (multi) curl_multi_cleanup(multi);
     }
 
     void Enqueue(Job job) {
@@ -71,8 +79,7 @@ struct HttpClient::Worker {
     }
 
     void Run() {
-        GlobalInit();
-        CURL* handle = curl_easy_init();
+        CURL* handle = multi ? curl_easy_init() : nullptr;
         for (;;) {
             Job job;
             {
@@ -95,14 +102,54 @@ struct HttpClient::Worker {
         for (Job& job : left) Complete(std::move(job.completion), Failure(kCancelled));
     }
 
-    static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        // A non-zero answer aborts the transfer: the client is going away.
-        return static_cast<Worker*>(self)->StopRequested() ? 1 : 0;
-    }
-
     bool StopRequested() {
         std::lock_guard lock(mutex);
         return stopping;
+    }
+
+    struct Outcome {
+        CURLcode code = CURLE_OK;
+        bool cancelled = false;
+        std::string multiError;
+    };
+
+    // Runs the transfer set up on h to its end, or until the client is
+    // destroyed. A transfer is never aborted from inside libcurl (a progress
+    // callback's abort): libcurl 7.88 skips its end-of-transfer step when that
+    // abort comes after the last byte of an answer, and loses the decoders of
+    // a compressed answer. Removing the handle from the multi handle ends a
+    // transfer at any stage through that step, and frees what it holds.
+    Outcome Transfer(CURL* h) {
+        Outcome outcome;
+        if (const CURLMcode added = curl_multi_add_handle(multi, h); added != CURLM_OK) {
+            outcome.multiError = curl_multi_strerror(added);
+            return outcome;
+        }
+        for (bool finished = false; !finished;) {
+            int running = 0;
+            CURLMcode mc = curl_multi_perform(multi, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg == CURLMSG_DONE && message->easy_handle == h) {
+                    outcome.code = message->data.result;
+                    finished = true;
+                }
+            }
+            if (finished) break;
+            if (mc == CURLM_OK && StopRequested()) {
+                outcome.cancelled = true;
+                break;
+            }
+            // Sleeps until the socket is ready, libcurl's next time-out, or
+            // the destructor's wake-up.
+            if (mc == CURLM_OK) mc = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            if (mc != CURLM_OK) {
+                outcome.multiError = curl_multi_strerror(mc);
+                break;
+            }
+        }
+        curl_multi_remove_handle(multi, h);
+        return outcome;
     }
 
     HttpResponse Perform(CURL* h, const HttpRequest& request) {
@@ -136,9 +183,6 @@ struct HttpClient::Worker {
         curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendBody);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
 
         switch (request.Method) {
             case HttpMethod::Get: curl_easy_setopt(h, CURLOPT_HTTPGET, 1L); break;
@@ -154,12 +198,14 @@ struct HttpClient::Worker {
                 break;
         }
 
-        const CURLcode code = curl_easy_perform(h);
+        const Outcome outcome = Transfer(h);
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
         curl_slist_free_all(headers);
 
+        if (outcome.cancelled) return Failure(kCancelled);
+        if (!outcome.multiError.empty()) return Failure(outcome.multiError);
+        const CURLcode code = outcome.code;
         if (code != CURLE_OK) {
-            if (code == CURLE_ABORTED_BY_CALLBACK) return Failure(kCancelled);
             std::string detail = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
             // curl words a time-out by the phase it hit ("Operation timed
             // out", "SSL connection timeout"); a caller sees one word for it.
@@ -175,6 +221,7 @@ struct HttpClient::Worker {
     }
 
     const HttpClientSettings settings;
+    CURLM* multi = nullptr;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Job> jobs;
