@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <random>
 #include <thread>
 
 #include "engine/Gzip.h"
@@ -255,6 +260,67 @@ TEST_F(HttpClientTest, DestroyedClientCancelsEveryRequestOnce) {
         EXPECT_FALSE(r.Received);
         EXPECT_EQ(r.Error, "request cancelled");
     }
+}
+
+// A client destroyed while a compressed answer is coming in ends that
+// transfer once, as cancelled, and frees its decoder with it (the sanitizer
+// run reports any allocation of the transfer left behind). The answer is a
+// gzip stream larger than the loopback socket buffers can hold, so the
+// server's write of its first part returns only once the client has read the
+// headers and is decoding the body; the rest is held back until the client is
+// gone.
+TEST_F(HttpClientTest, DestroyedInTheMiddleOfACompressedAnswerCancelsItOnce) {
+    std::mt19937 random(7);
+    std::string noise(16 << 20, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const std::string packed = Gzipped(noise);
+    const size_t firstPart = packed.size() - 1024;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstPartSent = false;
+    bool released = false;
+    const CertificateSet& certs = TestCertificates();
+    httplib::SSLServer slow(certs.ServerCert.c_str(), certs.ServerKey.c_str(), certs.CaFile.c_str());
+    ASSERT_TRUE(slow.is_valid());
+    slow.Get("/packed", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content_provider(packed.size(), "application/octet-stream",
+                                 [&](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset == 0) {
+                                         if (!sink.write(packed.data(), firstPart)) return false;
+                                         std::lock_guard lock(mutex);
+                                         firstPartSent = true;
+                                         changed.notify_all();
+                                         return true;
+                                     }
+                                     std::unique_lock lock(mutex);
+                                     changed.wait_for(lock, 10s, [&] { return released; });
+                                     return false;
+                                 });
+    });
+    const int port = slow.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { slow.listen_after_bind(); });
+
+    {
+        HttpClient client(server.ClientSettings());
+        client.Send(Get("https://127.0.0.1:" + std::to_string(port) + "/packed"), completions.Add());
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, 20s, [&] { return firstPartSent; })) << "the answer never got under way";
+    }
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    slow.stop();
+    serving.join();
+
+    WaitFor(1, 3s);
+    ASSERT_EQ(completions.responses.size(), 1u);
+    EXPECT_FALSE(completions.responses[0].Received);
+    EXPECT_EQ(completions.responses[0].Error, "request cancelled");
 }
 
 TEST_F(HttpClientTest, CertificatePasswordNeverReachesTheLogs) {
