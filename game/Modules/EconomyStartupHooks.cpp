@@ -17,6 +17,8 @@
 #include "game/Modules/Monetization/Lives/LifeCountTracker.h"
 #include "game/Modules/Monetization/Lives/LifeScreen.h"
 #include "game/Modules/Monetization/Lives/LifeSystemHelper.h"
+#include "game/Modules/Monetization/NoAdBanner/NoAdBannerContainer.h"
+#include "game/Modules/Monetization/NoAdBanner/NoAdsButton.h"
 #include "game/Modules/Monetization/Shop/ShopItem.h"
 #include "game/Modules/Monetization/Shop/ShopRewardLayouts.h"
 #include "game/Modules/Monetization/Shop/ShopScreen.h"
@@ -47,6 +49,8 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<ShopTextItem>("ShopTextItem");
     engine::ComponentFactory::Register<ShopBoosterObjectPositioner>("ShopBoosterObjectPositioner");
     engine::ComponentFactory::Register<SkipAdTracker>("SkipAdTracker");
+    engine::ComponentFactory::Register<NoAdBannerContainer>("NoAdBannerContainer");
+    engine::ComponentFactory::Register<NoAdsButton>("NoAdsButton");
 }
 
 // The value tracker subscribes before the ticket adapter, so that a granted

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/Statics.h"
 #include "sdk/Common/Overlay.h"
 #include "sdk/Common/Scheduler.h"
@@ -98,6 +99,17 @@ struct Showing {
     int shownSeconds = -1;
 };
 
+constexpr double kDefaultBannerRefresh = 30;
+
+struct Banner {
+    std::array<float, 4> color{0, 0, 0, 1};
+    bool shown = false;
+    std::optional<AdInfo> loaded;
+    Scheduler::Id nextLoad = 0;
+    engine::Tracked<engine::GameObject> view;
+    engine::Subscriptions clicks;
+};
+
 struct State {
     std::optional<bool> doNotSell;
     std::optional<bool> hasUserConsent;
@@ -124,6 +136,11 @@ struct State {
     std::optional<double> nextRevenue;
     double adDuration = kDefaultAdDuration;
     std::unique_ptr<Showing> showing;
+    AdMediationSdk::BannerCallbacks bannerCallbacks;  // guarded by callbacksMutex
+    std::map<std::string, Banner> banners;
+    std::map<std::string, int> bannerCreations;
+    std::map<std::string, std::map<std::string, std::string>> localExtras;
+    double bannerRefresh = kDefaultBannerRefresh;
 
     // Last, so that it is joined before anything above goes.
     Worker worker;
@@ -153,12 +170,15 @@ AdInfo NewAdInfo(AdFormat format, const std::string& unitId) {
     State& s = S();
     AdInfo info;
     info.adUnitIdentifier = unitId;
-    info.adFormat = format == AdFormat::Rewarded ? "REWARDED" : "INTER";
+    info.adFormat = format == AdFormat::Rewarded ? "REWARDED" : format == AdFormat::Banner ? "BANNER" : "INTER";
     info.networkName = kNetworkName;
     info.networkPlacement = "placement-" + unitId;
     info.creativeIdentifier = fmt::format("cr-{:06}", engine::Random::Range(0, 1000000));
     info.revenuePrecision = "exact";
-    info.revenue = s.nextRevenue ? *s.nextRevenue : (format == AdFormat::Rewarded ? 0.012 : 0.006);
+    info.revenue = s.nextRevenue                  ? *s.nextRevenue
+                   : format == AdFormat::Rewarded ? 0.012
+                   : format == AdFormat::Banner   ? 0.0004
+                                                  : 0.006;
     s.nextRevenue.reset();
     info.waterfall = AdWaterfallInfo{"Default Waterfall", 120};
     return info;
@@ -242,6 +262,74 @@ void Withdraw() {
         });
 }
 
+AdMediationSdk::BannerCallbacks BannerCallbacksNow() {
+    State& s = S();
+    std::lock_guard lock(s.callbacksMutex);
+    return s.bannerCallbacks;
+}
+
+// The banner as the phone draws it: as wide as the screen, its height that
+// of the device's banner scaled to that width, at the bottom centre.
+void DrawBanner(Banner& banner) {
+    const bool visible = banner.shown && banner.loaded;
+    if (!visible) {
+        banner.clicks.Clear();
+        if (auto* view = banner.view.Get()) engine::GameObject::Destroy(view);
+        banner.view = nullptr;
+        return;
+    }
+    if (banner.view.Get()) return;
+    const float width = static_cast<float>(std::max(engine::Screen::Width(), 1));
+    const float height = static_cast<float>(std::max(engine::Screen::Height(), 1));
+    const bool tablet = S().tablet;
+    const float deviceW = tablet ? 728.0f : 320.0f, deviceH = tablet ? 90.0f : 50.0f;
+    // Reference units of a root canvas: the 1080 x 1920 area grown to the screen.
+    const float scale = std::min(width / 1080.0f, height / 1920.0f);
+    const float pixels = deviceH * width / deviceW;
+    const float units = pixels / scale, wide = width / scale;
+    const auto& c = banner.color;
+    const std::string color =
+        fmt::format("#{:02X}{:02X}{:02X}{:02X}", static_cast<int>(std::lround(c[0] * 255)),
+                    static_cast<int>(std::lround(c[1] * 255)), static_cast<int>(std::lround(c[2] * 255)),
+                    static_cast<int>(std::lround(c[3] * 255)));
+    nlohmann::json strip = Overlay::Button("Banner", "AD  " + banner.loaded->networkName, "", color, "#FFFFFF",
+                                           Overlay::Rect(0.5f, 0, 0, units / 2, wide, units));
+    nlohmann::json canvas = Overlay::Canvas("BannerAd", 20, nlohmann::json::array({strip}));
+    // Only the strip takes taps: the rest of the screen stays the game's.
+    banner.view = Overlay::Build(canvas);
+    banner.clicks.Add(Overlay::OnClick(banner.view.Get(), "Banner", [] { AdMediationSdk::PressBanner(); }));
+}
+
+void PayBannerImpression(const std::string& unitId, const AdInfo& info) {
+    S().worker.Post([unitId, info] {
+        AdMediationSdk::BannerCallbacks callbacks = BannerCallbacksNow();
+        if (callbacks.onRevenuePaid) callbacks.onRevenuePaid(unitId, info);
+    });
+}
+
+void LoadBanner(const std::string& unitId) {
+    State& s = S();
+    auto it = s.banners.find(unitId);
+    if (it == s.banners.end()) return;
+    it->second.nextLoad = Scheduler::After(it->second.loaded ? s.bannerRefresh : kLoadDelay, [unitId] {
+        State& st = S();
+        auto found = st.banners.find(unitId);
+        if (found == st.banners.end()) return;
+        Banner& banner = found->second;
+        banner.nextLoad = 0;
+        if (!st.fill) {
+            LoadBanner(unitId);
+            if (auto failed = BannerCallbacksNow().onLoadFailed) failed(unitId, {AdErrorCode::NoFill, "No Fill"});
+            return;
+        }
+        banner.loaded = NewAdInfo(AdFormat::Banner, unitId);
+        const AdInfo info = *banner.loaded;
+        DrawBanner(banner);
+        if (banner.shown) PayBannerImpression(unitId, info);
+        LoadBanner(unitId);
+        if (auto loaded = BannerCallbacksNow().onLoaded) loaded(unitId, info);
+    });
+}
 }  // namespace
 
 std::string_view AdErrorCodeName(AdErrorCode code) {
@@ -403,6 +491,89 @@ bool AdMediationSdk::PressClose() {
     if (!S().showing) return false;
     EndShowing();
     return true;
+}
+
+void AdMediationSdk::SetBannerCallbacks(BannerCallbacks callbacks) {
+    State& s = S();
+    std::lock_guard lock(s.callbacksMutex);
+    s.bannerCallbacks = std::move(callbacks);
+}
+
+void AdMediationSdk::CreateBanner(const std::string& unitId, BannerPosition) {
+    State& s = S();
+    if (!s.initialized) {
+        engine::Log::Error("[ad sdk] a banner cannot be created before the SDK is initialised");
+        return;
+    }
+    Banner& banner = s.banners[unitId];
+    if (banner.nextLoad) Scheduler::Cancel(banner.nextLoad);
+    banner.shown = false;
+    banner.loaded.reset();
+    DrawBanner(banner);
+    ++s.bannerCreations[unitId];
+    LoadBanner(unitId);
+}
+
+void AdMediationSdk::SetBannerBackgroundColor(const std::string& unitId, float r, float g, float b, float a) {
+    auto it = S().banners.find(unitId);
+    if (it == S().banners.end()) return;
+    it->second.color = {r, g, b, a};
+}
+
+void AdMediationSdk::ShowBanner(const std::string& unitId) {
+    auto it = S().banners.find(unitId);
+    if (it == S().banners.end()) return;
+    Banner& banner = it->second;
+    const bool wasVisible = banner.shown && banner.loaded;
+    banner.shown = true;
+    DrawBanner(banner);
+    if (!wasVisible && banner.loaded) PayBannerImpression(unitId, *banner.loaded);
+}
+
+void AdMediationSdk::HideBanner(const std::string& unitId) {
+    auto it = S().banners.find(unitId);
+    if (it == S().banners.end()) return;
+    it->second.shown = false;
+    DrawBanner(it->second);
+}
+
+void AdMediationSdk::SetLocalExtraParameter(const std::string& unitId, const std::string& key,
+                                            const std::string& value) {
+    S().localExtras[unitId][key] = value;
+}
+
+void AdMediationSdk::SetBannerRefreshSeconds(double seconds) { S().bannerRefresh = std::max(seconds, 1.0); }
+bool AdMediationSdk::IsBannerCreated(const std::string& unitId) { return S().banners.count(unitId) > 0; }
+int AdMediationSdk::BannerCreateCount(const std::string& unitId) {
+    const auto it = S().bannerCreations.find(unitId);
+    return it == S().bannerCreations.end() ? 0 : it->second;
+}
+bool AdMediationSdk::IsBannerShowing(const std::string& unitId) {
+    const auto it = S().banners.find(unitId);
+    return it != S().banners.end() && it->second.view.Get() != nullptr;
+}
+std::array<float, 4> AdMediationSdk::BannerBackgroundColor(const std::string& unitId) {
+    const auto it = S().banners.find(unitId);
+    return it == S().banners.end() ? std::array<float, 4>{0, 0, 0, 0} : it->second.color;
+}
+std::optional<std::string> AdMediationSdk::LocalExtraParameter(const std::string& unitId, const std::string& key) {
+    const auto unit = S().localExtras.find(unitId);
+    if (unit == S().localExtras.end()) return std::nullopt;
+    const auto it = unit->second.find(key);
+    return it == unit->second.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+bool AdMediationSdk::PressBanner() {
+    for (auto& [unitId, banner] : S().banners) {
+        if (!banner.view.Get()) continue;
+        const std::string id = unitId;
+        const AdInfo info = *banner.loaded;
+        Later([id, info] {
+            if (auto clicked = BannerCallbacksNow().onClicked) clicked(id, info);
+        });
+        return true;
+    }
+    return false;
 }
 
 bool AdMediationSdk::WaitForRevenueReports(double timeoutSeconds) { return S().worker.WaitIdle(timeoutSeconds); }

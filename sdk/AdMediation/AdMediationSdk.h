@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,7 +42,7 @@ struct AdError {
     std::string message;
 };
 
-enum class AdFormat { Rewarded, Interstitial };
+enum class AdFormat { Rewarded, Interstitial, Banner };
 
 // Stand-in of the ad-mediation SDK, as a game sees it on a phone with a
 // working network.
@@ -96,7 +97,45 @@ public:
     static bool IsAdReady(AdFormat format, const std::string& unitId);
     static void ShowAd(AdFormat format, const std::string& unitId, const std::string& placement = "");
 
+    // The banner of a unit: created hidden at its position, it loads at once
+    // and then refreshes by itself every refresh interval while it exists,
+    // each refresh reported as a new loaded callback (a failed one while the
+    // network has no fill). While it is shown and holds an advertisement it
+    // is drawn over the game ("BannerAd" with its "Banner" strip) and every
+    // displayed advertisement pays its revenue from the worker thread.
+    // Creating a unit's banner again replaces its view (hidden again).
+    enum class BannerPosition { BottomCenter };
+    struct BannerCallbacks {
+        std::function<void(const std::string& unitId, const AdInfo&)> onLoaded;
+        std::function<void(const std::string& unitId, const AdError&)> onLoadFailed;
+        std::function<void(const std::string& unitId, const AdInfo&)> onClicked;
+        std::function<void(const std::string& unitId, const AdInfo&)> onExpanded;
+        std::function<void(const std::string& unitId, const AdInfo&)> onCollapsed;
+        // Runs on the SDK's worker thread, not on the main thread.
+        std::function<void(const std::string& unitId, const AdInfo&)> onRevenuePaid;
+    };
+    static void SetBannerCallbacks(BannerCallbacks callbacks);
+    static void CreateBanner(const std::string& unitId, BannerPosition position);
+    // Components from 0 to 1.
+    static void SetBannerBackgroundColor(const std::string& unitId, float r, float g, float b, float a);
+    static void ShowBanner(const std::string& unitId);
+    static void HideBanner(const std::string& unitId);
+    // A parameter handed to the networks with the unit's next loads.
+    static void SetLocalExtraParameter(const std::string& unitId, const std::string& key, const std::string& value);
+
     // --- Steering by tests and the host.
+    // How often a banner refreshes (default 30 s).
+    static void SetBannerRefreshSeconds(double seconds);
+    static bool IsBannerCreated(const std::string& unitId);
+    // How many times the unit's banner was created in this run.
+    static int BannerCreateCount(const std::string& unitId);
+    // Asked to show and holding an advertisement: it is on screen.
+    static bool IsBannerShowing(const std::string& unitId);
+    static std::array<float, 4> BannerBackgroundColor(const std::string& unitId);
+    // The value of a local extra parameter of a unit; none when unset.
+    static std::optional<std::string> LocalExtraParameter(const std::string& unitId, const std::string& key);
+    // A tap on the banner on screen; false when none shows.
+    static bool PressBanner();
     // Off: the network has nothing to show: a loaded ad expires (reported as
     // a failed load) and loads fail with NoFill. On (the default): loads fill.
     static void SetFill(bool fill);

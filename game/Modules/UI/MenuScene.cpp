@@ -21,6 +21,7 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/TournamentButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/LifeButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/ShopButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/NoAdsButton", mainCanvas->GetTransform());
 }
 
 }  // namespace quorlin

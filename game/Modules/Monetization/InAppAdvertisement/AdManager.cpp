@@ -19,6 +19,7 @@
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/Monetization/InAppAdvertisement/AdIntervalCounter.h"
 #include "game/Modules/Monetization/InAppAdvertisement/AdManagerExternalNetworksAdapter.h"
+#include "game/Modules/Monetization/InAppAdvertisement/BannerAdHelper.h"
 #include "game/Modules/Monetization/InAppAdvertisement/InterstitialAdHelper.h"
 #include "game/Modules/Monetization/InAppAdvertisement/RewardedAdHelper.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
@@ -45,6 +46,7 @@ struct State {
     std::vector<float> _adRevenueTargets{0.3f, 0.4f, 0.5f};
     std::unique_ptr<RewardedAdHelper> rewardedAdHelper;
     std::unique_ptr<InterstitialAdHelper> interstitialAdHelper;
+    std::unique_ptr<BannerAdHelper> bannerAdHelper;
     std::function<void(InitializableType)> callback;  // the start-up item's, run once
     engine::Event<>::Handle sdkReady;
     IAPHelper::ItemBoughtHandle onIAP;
@@ -101,6 +103,7 @@ void OnSdkInitialized() {
     }
     s.rewardedAdHelper = std::make_unique<RewardedAdHelper>();
     s.interstitialAdHelper = std::make_unique<InterstitialAdHelper>();
+    s.bannerAdHelper = std::make_unique<BannerAdHelper>();
     PersistenceManager::Set(P::ContentRatingShown, true);
     AdManagerAdapter::RegisterAdReadyEvent(ShowAdRequestType::Interstitial, [] {
         return S().interstitialAdHelper && S().interstitialAdHelper->IsAdReady();
@@ -262,8 +265,9 @@ void AdManager::OnIAP(const IAPTrack& track) {
     const auto& rewards = track.BoughtItem.Rewards;
     const bool noAds = std::any_of(rewards.begin(), rewards.end(),
                                    [](const RewardData& r) { return r.Type == InventoryItemType::NoAds; });
-    // There is no banner unit to hide in this build.
-    if (noAds) AdManagerAdapter::TriggerNoAdSuccess();
+    if (!noAds) return;
+    if (BannerAdHelper* banner = bannerAdHelper()) banner->HideBanner();
+    AdManagerAdapter::TriggerNoAdSuccess();
 }
 
 bool AdManager::IsRewardedTestAutoSuccess() {
@@ -280,6 +284,10 @@ RewardedAdHelper* AdManager::rewardedAdHelper() {
 
 InterstitialAdHelper* AdManager::interstitialAdHelper() {
     return engine::StaticState<State>::Exists() ? S().interstitialAdHelper.get() : nullptr;
+}
+
+BannerAdHelper* AdManager::bannerAdHelper() {
+    return engine::StaticState<State>::Exists() ? S().bannerAdHelper.get() : nullptr;
 }
 
 }  // namespace quorlin

@@ -15,6 +15,7 @@
 namespace quorlin {
 
 class IAPTrack;
+class BannerAdHelper;
 class InterstitialAdHelper;
 class RewardedAdHelper;
 
@@ -31,8 +32,8 @@ class RewardedAdHelper;
 //
 // Until the SDK has once finished initialising on this device the loading
 // screen waits for it, at most 10 s; an SDK that becomes ready later still
-// gets its units, which then load at once. The banner unit is not part of
-// this build: there is no banner to show or hide.
+// gets its units, which then load at once. A purchase that grants no-ads
+// hides the banner and raises OnNoAdSuccess once.
 class AdManager : public IInitializable {
 public:
     struct AnalyticsEventTypes {
@@ -92,5 +93,6 @@ public:
     // The units; null until the SDK is ready.
     static RewardedAdHelper* rewardedAdHelper();
     static InterstitialAdHelper* interstitialAdHelper();
+    static BannerAdHelper* bannerAdHelper();
 };
 }  // namespace quorlin
