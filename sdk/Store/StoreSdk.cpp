@@ -44,8 +44,10 @@ struct Transaction {
     std::string productId;
     std::string orderId;
     int64_t purchaseTimeMs = 0;
+    int64_t cancelTimeMs = 0;  // subscriptions: when the renewal was cancelled
     State_ state = State_::Purchased;
 };
+constexpr int64_t kDefaultSubscriptionPeriod = 7 * 24 * 3600;
 
 struct State {
     IStoreListener* listener = nullptr;
@@ -105,6 +107,8 @@ void LoadAccount() {
         if (t.contains("orderId") && t["orderId"].is_string()) tx.orderId = t["orderId"].get<std::string>();
         if (t.contains("purchaseTime") && t["purchaseTime"].is_number_integer())
             tx.purchaseTimeMs = t["purchaseTime"].get<int64_t>();
+        if (t.contains("cancelTime") && t["cancelTime"].is_number_integer())
+            tx.cancelTimeMs = t["cancelTime"].get<int64_t>();
         const std::string state = t["state"].get<std::string>();
         const auto it = std::find(kStateNames.begin(), kStateNames.end(), state);
         if (it == kStateNames.end()) continue;
@@ -120,6 +124,7 @@ void SaveAccount() {
                         {"productId", tx.productId},
                         {"orderId", tx.orderId},
                         {"purchaseTime", tx.purchaseTimeMs},
+                        {"cancelTime", tx.cancelTimeMs},
                         {"state", StateName(tx.state)}});
     std::string error;
     if (!engine::AtomicFile::Write(StoreSdk::AccountFile(), nlohmann::json{{"transactions", list}}.dump(1), &error))
@@ -145,6 +150,24 @@ std::pair<double, std::string> PriceOf(const std::string& id) {
                 p.contains("currency") && p["currency"].is_string())
                 return {p["price"].get<double>(), p["currency"].get<std::string>()};
     return {kDefaultPrice, "USD"};
+}
+
+// The console entry of a product, if any (prices and periods).
+const nlohmann::json* ConsoleEntry(const std::string& id) {
+    PriceOf(id);  // reads the console once
+    const auto& console = *S().console;
+    if (!console.contains("Products") || !console["Products"].is_array()) return nullptr;
+    for (const auto& p : console["Products"])
+        if (p.is_object() && p.value("id", "") == id) return &p;
+    return nullptr;
+}
+
+int64_t PeriodOf(const std::string& id) {
+    const nlohmann::json* entry = ConsoleEntry(id);
+    if (entry && entry->contains("period") && (*entry)["period"].is_number_integer() &&
+        (*entry)["period"].get<int64_t>() > 0)
+        return (*entry)["period"].get<int64_t>();
+    return kDefaultSubscriptionPeriod;
 }
 
 std::string Receipt(const Transaction& tx) {
@@ -460,6 +483,46 @@ bool StoreSdk::PressCancel() {
     CloseDialog();
     Fail(productId, PurchaseFailureReason::UserCancelled, "The purchase was cancelled");
     return true;
+}
+
+std::optional<SubscriptionInfo> StoreSdk::GetSubscriptionInfo(const std::string& productId) {
+    LoadAccount();
+    const Transaction* tx = HeldTransaction(productId);
+    if (!tx) return std::nullopt;
+    const int64_t now = engine::Clock::UtcNowMilliseconds() / 1000;
+    const int64_t start = tx->purchaseTimeMs / 1000;
+    const int64_t period = PeriodOf(productId);
+    // The end of the period in which renewals stop: the cancel time, or now.
+    const int64_t until = tx->cancelTimeMs ? tx->cancelTimeMs / 1000 : now;
+    const int64_t periods = until < start ? 1 : (until - start) / period + 1;
+    SubscriptionInfo info;
+    info.productId = productId;
+    info.purchaseDate = start;
+    info.expireDate = start + periods * period;
+    info.cancelDate = tx->cancelTimeMs / 1000;
+    info.isCancelled = tx->cancelTimeMs != 0;
+    info.isExpired = now >= info.expireDate;
+    info.isSubscribed = !info.isExpired;
+    return info;
+}
+
+bool StoreSdk::CancelSubscription(const std::string& productId) {
+    LoadAccount();
+    for (Transaction& tx : S().account)
+        if (tx.productId == productId && tx.state != State_::Pending && !tx.cancelTimeMs) {
+            tx.cancelTimeMs = std::max<int64_t>(engine::Clock::UtcNowMilliseconds(), 1);
+            SaveAccount();
+            return true;
+        }
+    return false;
+}
+
+bool StoreSdk::LapseSubscription(const std::string& productId) {
+    LoadAccount();
+    const size_t removed = std::erase_if(
+        S().account, [&](const Transaction& tx) { return tx.productId == productId && tx.state != State_::Pending; });
+    if (removed) SaveAccount();
+    return removed > 0;
 }
 
 std::vector<StoreSdk::AccountTransaction> StoreSdk::Account() {

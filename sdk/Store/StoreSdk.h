@@ -77,6 +77,19 @@ struct PurchaseFailureDescription {
     std::string message;
 };
 
+// What the store says of a subscription the player holds a receipt for.
+// Dates are whole seconds since 1970-01-01 UTC on the store's own clock; a
+// subscription never cancelled has the cancel date 0.
+struct SubscriptionInfo {
+    std::string productId;
+    bool isSubscribed = false;
+    bool isExpired = false;
+    bool isCancelled = false;
+    int64_t purchaseDate = 0;
+    int64_t expireDate = 0;
+    int64_t cancelDate = 0;
+};
+
 class IStoreListener {
 public:
     virtual ~IStoreListener() = default;
@@ -104,6 +117,11 @@ public:
     // None before the store has initialised, or for a product it does not know.
     static std::optional<StoreProduct> GetProduct(const std::string& id);
     static void InitiatePurchase(const std::string& productId);
+    // A subscription renews itself every period (StoreConsole's "period" in
+    // seconds, else a week) until it is cancelled; then it runs to the end of
+    // the period it was cancelled in and is expired after it. Its receipt
+    // stays until the store lets it lapse. None without a receipt.
+    static std::optional<SubscriptionInfo> GetSubscriptionInfo(const std::string& productId);
     // Finishes the delivered transaction of a product answered Pending.
     static void ConfirmPendingPurchase(const std::string& productId);
 
@@ -125,6 +143,10 @@ public:
     static void SetPrice(const std::string& productId, double price, const std::string& isoCurrencyCode);
     // The order id of the next purchase (an empty one is a redeemed code).
     static void SetNextOrderId(const std::string& orderId);
+    // The player cancels the subscription's renewal (store clock: now).
+    static bool CancelSubscription(const std::string& productId);
+    // The store holds no receipt for the subscription any more; false when it held none.
+    static bool LapseSubscription(const std::string& productId);
 
     static bool IsDialogOpen();
     static std::string DialogProductId();

@@ -6,4 +6,6 @@ namespace quorlin {
 
 std::string LimitedTimeOfferHelper::GetRemainingTimeString() { return DateTimeUtils::GetSecondsString(0); }
 
+bool LimitedTimeOfferHelper::IsActive() { return false; }
+
 }  // namespace quorlin

@@ -8,6 +8,8 @@ namespace quorlin {
 class LimitedTimeOfferHelper {
 public:
     static std::string GetRemainingTimeString();
+    // The offer is open for the player; never while it is not in the game.
+    static bool IsActive();
 };
 
 }  // namespace quorlin

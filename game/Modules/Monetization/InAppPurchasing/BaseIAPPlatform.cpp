@@ -144,8 +144,7 @@ void BaseIAPPlatform::InitializePurchasing() {
 
 void BaseIAPPlatform::OnInitialized() {
     _storeReady = true;
-    // The subscription scan belongs to the subscriptions, which the game does
-    // not sell yet: with no subscription bookkeeping it has nothing to do.
+    SubscriptionHelper::ScanStoreSubscriptions();
     RunInitializeComplete();
 }
 
