@@ -297,13 +297,13 @@ ParsedScript ParseScript(const std::string& text) {
                 if (error.empty() && c.text != "fail" && c.text != "defer") error = "store next takes fail or defer";
             } else if (c.name == "approve-pending") {
                 need(1, "approve-pending");
-            } else if (c.name == "own") {
-                if (need(2, "own PRODUCT")) c.text = words[1];
+            } else if (c.name == "own" || c.name == "cancel" || c.name == "lapse") {
+                if (need(2, (c.name + " PRODUCT").c_str())) c.text = words[1];
             } else if (c.name == "init-delay") {
                 if (need(2, "init-delay SECONDS") && (!ParseNumber(words[1], c.seconds) || c.seconds < 0))
                     error = "store init-delay needs a number of seconds";
             } else {
-                error = "store takes next, approve-pending, own or init-delay";
+                error = "store takes next, approve-pending, own, cancel, lapse or init-delay";
             }
         } else {
             error = "unknown command \"" + verb + "\"";
@@ -546,6 +546,12 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
                 if (sdk::StoreSdk::ApprovePending() == 0) return Fail(c, "the store holds no deferred purchase");
             } else if (c.name == "own") {
                 sdk::StoreSdk::Own(c.text);
+            } else if (c.name == "cancel") {
+                if (!sdk::StoreSdk::CancelSubscription(c.text))
+                    return Fail(c, "the store holds no subscription " + c.text);
+            } else if (c.name == "lapse") {
+                if (!sdk::StoreSdk::LapseSubscription(c.text))
+                    return Fail(c, "the store holds no subscription " + c.text);
             } else {
                 sdk::StoreSdk::SetInitDelay(c.seconds);
             }

@@ -34,7 +34,8 @@ TEST(HostStandInScriptTest, AdAndStoreLinesAreReadOrRefused) {
         {"store next approve\n", "line 1: store next approve: store next takes fail or defer"},
         {"store own\n", "line 1: store own: store takes own PRODUCT"},
         {"store init-delay soon\n", "line 1: store init-delay soon: store init-delay needs a number of seconds"},
-        {"store refund\n", "line 1: store refund: store takes next, approve-pending, own or init-delay"},
+        {"store lapse\n", "line 1: store lapse: store takes lapse PRODUCT"},
+        {"store refund\n", "line 1: store refund: store takes next, approve-pending, own, cancel, lapse or init-delay"},
     };
     for (const auto& b : bad) {
         const ParsedScript p = ParseScript(b.script);

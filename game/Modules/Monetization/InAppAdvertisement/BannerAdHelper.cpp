@@ -15,6 +15,7 @@
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
 #include "game/Modules/Utility/SDKKeys/SDKKeyManager.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "sdk/Attribution/AttributionSdk.h"
 
 namespace quorlin {
@@ -41,7 +42,18 @@ BannerAdHelper::BannerAdHelper() : _unitId(SDKKeyManager::GetValueForKey(SDKSett
         AdManager::OnAdRevenuePaid(AdType::Banner, info);
     };
     sdk::AdMediationSdk::SetBannerCallbacks(std::move(callbacks));
-    if (!BannerWanted() || AdManagerExternalNetworksAdapter::TryLoadAd(AdType::Banner)) return;
+    TryCreateBanner();
+    if (_bannerCreated) return;
+    _onSceneLoad = SceneHandler::OnSceneLoad().Subscribe([](SceneType) {
+        if (BannerAdHelper* unit = AdManager::bannerAdHelper()) unit->TryCreateBanner();
+    });
+}
+
+void BannerAdHelper::TryCreateBanner() {
+    if (_bannerCreated || !BannerWanted()) return;
+    _bannerCreated = true;
+    _onSceneLoad.Reset();
+    if (AdManagerExternalNetworksAdapter::TryLoadAd(AdType::Banner)) return;
     sdk::AdMediationSdk::CreateBanner(_unitId, sdk::AdMediationSdk::BannerPosition::BottomCenter);
     const auto& c = BackgroundColor;
     sdk::AdMediationSdk::SetBannerBackgroundColor(_unitId, c[0], c[1], c[2], c[3]);

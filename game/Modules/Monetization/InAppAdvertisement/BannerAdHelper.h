@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Object.h"
+#include "game/Modules/Utility/SceneHandler/SceneType.h"
 #include "sdk/AdMediation/AdMediationSdk.h"
 
 namespace quorlin {
@@ -27,6 +29,9 @@ public:
     BannerAdHelper& operator=(const BannerAdHelper&) = delete;
 
     void ShowBanner();
+    // Creates the banner unless no-ads, banners off, or an external network
+    // took the load; at most once.
+    void TryCreateBanner();
     void HideBanner();
     const std::string& UnitId() const { return _unitId; }
     // Null until the first banner loaded.
@@ -39,6 +44,8 @@ private:
     std::string _unitId;
     engine::Tracked<NoAdBannerContainer> _noAdBannerContainer;
     bool _containerCreated = false;
+    bool _bannerCreated = false;
+    engine::Event<SceneType>::Handle _onSceneLoad;
 };
 
 }  // namespace quorlin

@@ -168,6 +168,22 @@ TEST_F(BannerTest, EachDisplayedBannerIsCountedAndReported) {
     EXPECT_TRUE(AdMediationSdk::PressBanner());
 }
 
+// The ad SDK is ready before the start's remote configuration arrives: a
+// banner that banners off kept from being created then comes with the first
+// scene that reads banners on.
+TEST_F(BannerTest, BannersSwitchedOnAfterTheSdkWasReadyStartWithTheNextScene) {
+    switches.banner = false;
+    Start();
+    EXPECT_FALSE(AdMediationSdk::IsBannerCreated(unit));
+    switches.banner = true;
+    SwitchTo(SceneType::Menu);
+    Tick(1);
+    EXPECT_TRUE(AdMediationSdk::IsBannerShowing(unit)) << Logs().AllText();
+    EXPECT_EQ(AdMediationSdk::BannerCreateCount(unit), 1);
+    SwitchTo(SceneType::Menu);
+    EXPECT_EQ(AdMediationSdk::BannerCreateCount(unit), 1) << "created once";
+}
+
 class NoAdsButtonTest : public BannerTest {
 protected:
     engine::GameObject* Group() { return engine::Templates::Instantiate("Menu/NoAdsButton"); }
