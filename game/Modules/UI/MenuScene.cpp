@@ -2,8 +2,11 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
+#include "game/Modules/Utility/Config/ConfigSystem.h"
 
 namespace quorlin {
 
@@ -14,7 +17,19 @@ void MenuScene::Build() {
         camera->AddComponent<engine::Camera>();
     }
     engine::GameObject* mainCanvas = engine::Templates::Instantiate("Menu/MainCanvas");
-    engine::Templates::Instantiate("Menu/SagaScreen", mainCanvas->GetTransform());
+    engine::GameObject* saga = engine::Templates::Instantiate("Menu/SagaScreen", mainCanvas->GetTransform());
+    // The bottom banner covers the lowest part of the screen: the saga (its
+    // Play button) ends above it.
+    if (!AdManagerAdapter::IsNoAd() && ConfigSystem::GetBool(ConfigKey::BannerEnabled))
+        if (auto* rect = saga ? saga->GetComponent<engine::RectTransform>() : nullptr) {
+            const float offset = AdManagerAdapter::GetBannerAdOffset();
+            auto position = rect->GetAnchoredPosition();
+            auto size = rect->GetSizeDelta();
+            position.y += offset * (1 - rect->GetPivot().y);
+            size.y -= offset;
+            rect->SetAnchoredPosition(position);
+            rect->SetSizeDelta(size);
+        }
     engine::Templates::Instantiate("Menu/CoinBar", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/ProfileButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/SettingsButton", mainCanvas->GetTransform());
