@@ -14,6 +14,8 @@
 #include "game/Game/Tile.h"
 #include "game/Game/TimeText.h"
 #include "game/Game/TrainPartAccessor.h"
+#include "game/Game/TutorialController.h"
+#include "game/Game/TutorialStep.h"
 #include "game/Game/WarningTooltip.h"
 
 namespace quorlin {
@@ -33,6 +35,8 @@ void GameplayComponentTypes::Register() {
     engine::ComponentFactory::Register<GameHudBG>("GameHudBG");
     engine::ComponentFactory::Register<LevelLoadError>("LevelLoadError");
     engine::ComponentFactory::Register<BoosterPanel>("BoosterPanel");
+    engine::ComponentFactory::Register<TutorialStep>("TutorialStep");
+    engine::ComponentFactory::Register<TutorialController>("TutorialController");
 }
 
 }  // namespace quorlin

@@ -76,6 +76,9 @@ void GameScenes::BuildGame() {
     parts.largeTopBackground = background("LargeTopBackground");
     parts.smallTopBackground = background("SmallTopBackground");
     manager->SetHud(std::move(parts));
+    // The lessons of the first levels, over the interface; made after the bar,
+    // whose buttons they point at.
+    engine::Templates::Instantiate("Gameplay/Tutorial");
 }
 
 }  // namespace quorlin

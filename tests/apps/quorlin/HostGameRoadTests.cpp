@@ -391,6 +391,20 @@ TEST_F(HostGameRoadTest, ALostLevelCostsALifeTheLivesScreenRefillsAndTheShopSell
     EXPECT_TRUE(sdk::StoreSdk::Account().empty()) << "the coin pack was finished";
 }
 
+// Levels 10 and 12 from the debug console: the swap lesson through the bar,
+// a win by taps, then the teleport lesson; each use spends one booster.
+TEST_F(HostGameRoadTest, TheBoosterLessonsOfLevelsTenAndTwelveAreFollowedThroughTheBar) {
+    ASSERT_EQ(Run("Boosters.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"boosters-bar.png", "boosters-swap-chosen.png", "boosters-swapped.png",
+                             "boosters-level10-won.png", "boosters-teleport-lesson.png", "boosters-teleported.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SwapTutorialShown"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TutorialShown"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Booster1"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Booster2"), 1);
+}
+
 // The program killed at each step of a purchase of coin_1 (1000 coins on the
 // 100 a new player has): the next start grants an approved purchase once and
 // finishes it; a purchase killed before the store heard of it grants nothing.

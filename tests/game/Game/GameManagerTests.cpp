@@ -27,6 +27,8 @@
 #include "game/Game/SwapBooster.h"
 #include "game/Game/TeleportBooster.h"
 #include "game/Game/Tile.h"
+#include "game/Game/TutorialController.h"
+#include "game/Game/TutorialStep.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
 #include "game/Modules/Analytics/AnalyticsManager.h"
 #include "game/Modules/GameScenes.h"
@@ -1005,6 +1007,8 @@ TEST_F(GameManagerTest, AWalkingPassengerCannotBeChosenForABooster) {
 class BoosterBarTest : public GameManagerTest {
 protected:
     GameManager& PlayAt(int level, const std::string& levelText) {
+        // The bar alone: the lessons of levels 10 and 12 have their own tests.
+        PersistenceManagerOld::SetTutorialShown(1);
         LevelHelper::SetLevelIndex(level);
         return Play(levelText);
     }
@@ -1218,6 +1222,91 @@ TEST_F(ShippedLevelTest, ChallengeLevelsPlayTheirOwnFilesCountTheirStartsAndLeav
               (std::map<int, int>{{4, 4}, {80, 1}}));
     ChallengeModeAdapter::ResetAttemptData();
     EXPECT_EQ(PersistenceManager::Get(ChallengeModeAdapter::PersistedTypes::ChallengeAttemptData), R"({"Data":{}})");
+}
+
+// The booster lessons of the shipped levels 10 and 12, played by taps.
+class LessonTest : public ShippedLevelTest {
+protected:
+    static TutorialController* Lesson() {
+        engine::GameObject* root = engine::GameObject::Find("Tutorial");
+        return root ? root->GetComponent<TutorialController>() : nullptr;
+    }
+    static bool LessonShown() {
+        engine::GameObject* root = engine::GameObject::Find("Tutorial");
+        return root && root->ActiveSelf();
+    }
+    void Press(const std::string& path) {
+        TapInterface("GameHud", "BoosterPanel/" + path);
+        TickFrames(1);
+    }
+};
+
+TEST_F(LessonTest, Level10TeachesTheSwapThenTheLevelPlaysOn) {
+    LevelHelper::SetLevelIndex(10);
+    SwitchTo(SceneType::Game);
+    GameManager& gm = *GameManager::instance();
+    ASSERT_TRUE(LessonShown());
+    ASSERT_NE(Lesson()->activeStep(), nullptr);
+    EXPECT_EQ(Lesson()->activeStep()->index, 6);
+    const int held = InventoryHelper::GetInventoryItem(InventoryItemType::Booster1);
+    // Until the swap is pressed no cell takes a walk.
+    Walk({2, 2}, {2, 1});
+    EXPECT_EQ(gm.moveCount(), 9);
+    Press("SwapButton");
+    EXPECT_EQ(Lesson()->activeStep()->index, 7);
+    EXPECT_FALSE(engine::GameObject::Find("GameHud")
+                     ->GetTransform()
+                     ->Find("BoosterPanel/SwapInfo/Close")
+                     ->GetGameObject()
+                     ->ActiveSelf());
+    Tap({1, 1});  // not this one yet
+    EXPECT_EQ(Lesson()->activeStep()->index, 7);
+    Tap({2, 3});
+    EXPECT_EQ(Lesson()->activeStep()->index, 8);
+    Tap({1, 1});
+    Tick(2);
+    EXPECT_EQ(Lesson()->activeStep()->index, 9);
+    EXPECT_EQ(PersistenceManagerOld::GetSwapTutorialShown(), 1);
+    EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Booster1), held - 1);
+    Tick(3);
+    EXPECT_FALSE(LessonShown());
+    // The board takes walks again.
+    Walk({2, 2}, {2, 1});
+    EXPECT_EQ(gm.moveCount(), 8);
+
+    // Played again, the lesson does not come back.
+    LevelHelper::SetLevelIndex(10);
+    SwitchTo(SceneType::Game);
+    EXPECT_FALSE(LessonShown());
+}
+
+TEST_F(LessonTest, ALessonWaitingForAButtonThatCannotBePressedEndsAndFreesTheBoard) {
+    InventoryHelper::SetInventoryItem(InventoryItemType::Booster1, 0);
+    LevelHelper::SetLevelIndex(10);
+    SwitchTo(SceneType::Game);
+    EXPECT_FALSE(LessonShown());
+    Walk({2, 2}, {2, 1});
+    EXPECT_EQ(GameManager::instance()->moveCount(), 8);
+}
+
+TEST_F(LessonTest, Level12TeachesTheTeleportAndEndsTheLessonsForGood) {
+    LevelHelper::SetLevelIndex(12);
+    SwitchTo(SceneType::Game);
+    ASSERT_TRUE(LessonShown());
+    Press("TeleportButton");
+    Tap({3, 3});
+    Tap({1, 0});
+    ASSERT_NE(Lesson(), nullptr);
+    ASSERT_NE(Lesson()->activeStep(), nullptr);
+    EXPECT_EQ(Lesson()->activeStep()->index, 13);
+    Tick(4);
+    EXPECT_FALSE(LessonShown());
+    EXPECT_EQ(PersistenceManagerOld::GetTutorialShown(), 1);
+    EXPECT_EQ(GameManager::instance()->Board()->State().PersonAt({1, 0}), 1);
+    // Level 2 has no lesson at all.
+    LevelHelper::SetLevelIndex(2);
+    SwitchTo(SceneType::Game);
+    EXPECT_FALSE(LessonShown());
 }
 
 }  // namespace
