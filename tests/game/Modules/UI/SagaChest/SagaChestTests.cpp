@@ -39,6 +39,7 @@
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
+#include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/BoardHost.h"
@@ -207,6 +208,9 @@ TEST_F(SagaChestTest, BrokenTablesGiveNoChestsAndSayWhyOnce) {
 TEST_F(SagaChestTest, AChestLevelWonThroughTapsOpensTheChestGrantsItAndClosesByItself) {
     ASSERT_TRUE(test::StartShippedContent([this] { TickFrames(1); }));
     LevelHelper::SetLevelIndex(10);
+    // This board is not level 10's, so its swap lesson has nothing to point at:
+    // the player has had it.
+    PersistenceManagerOld::SetSwapTutorialShown();
     LevelAddressableHelper::SetLevelDataString(test::LevelText(
         {"S.S", "...", "..."}, {{{1, 0}, {0, 0}}, {{1, 2}, {0, 2}}}, R"({"moveCount": 5, "rewardCoins": 25})"));
     GameScenes::BuildGame();
