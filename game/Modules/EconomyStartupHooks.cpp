@@ -5,6 +5,9 @@
 #include "engine/ComponentFactory.h"
 #include "game/Modules/Monetization/EndGameOffer/EndGameOfferScreen.h"
 #include "game/Modules/Monetization/EndGameOffer/LevelFailEndGameOfferHelper.h"
+#include "game/Modules/Monetization/FreeChest/FreeChestIntroScreen.h"
+#include "game/Modules/Monetization/FreeChest/FreeChestScreen.h"
+#include "game/Modules/Monetization/FreeChest/ShopFreeChest.h"
 #include "game/Modules/Monetization/InAppAdvertisement/AdManager.h"
 #include "game/Modules/Monetization/InAppAdvertisement/AdManagerExternalNetworksAdapter.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
@@ -24,6 +27,9 @@
 #include "game/Modules/Monetization/Shop/ShopScreen.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTicketAdapter.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTracker.h"
+#include "game/Modules/Monetization/SpecialOffer/SpecialOfferHelper.h"
+#include "game/Modules/Monetization/SpecialOffer/SpecialOfferScreen.h"
+#include "game/Modules/Monetization/SpecialOffer/SpecialOfferShopItem.h"
 
 namespace quorlin {
 namespace {
@@ -51,6 +57,11 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<SkipAdTracker>("SkipAdTracker");
     engine::ComponentFactory::Register<NoAdBannerContainer>("NoAdBannerContainer");
     engine::ComponentFactory::Register<NoAdsButton>("NoAdsButton");
+    engine::ComponentFactory::Register<ShopFreeChest>("ShopFreeChest");
+    engine::ComponentFactory::Register<FreeChestScreen>("FreeChestScreen");
+    engine::ComponentFactory::Register<FreeChestIntroScreen>("FreeChestIntroScreen");
+    engine::ComponentFactory::Register<SpecialOfferScreen>("SpecialOfferScreen");
+    engine::ComponentFactory::Register<SpecialOfferShopItem>("SpecialOfferShopItem");
 }
 
 // The value tracker subscribes before the ticket adapter, so that a granted
@@ -63,6 +74,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"AdManager.AddSelf", &AdManager::AddSelf},
     StartupHook{"AdManagerExternalNetworksAdapter.AddSelf", &AdManagerExternalNetworksAdapter::AddSelf},
     StartupHook{"SkipAdTicketAdapter.RegisterToIAPHelper", &SkipAdTicketAdapter::RegisterToIAPHelper},
+    StartupHook{"SpecialOfferHelper.Init", &SpecialOfferHelper::Init},
 };
 }  // namespace
 

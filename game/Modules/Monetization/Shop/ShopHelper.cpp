@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/Modules/Monetization/FreeChest/FreeChestHelper.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 
 namespace quorlin {
@@ -61,7 +62,7 @@ std::optional<ShopItemType> ShopItemTypes::Parse(std::string_view name) {
 
 bool ShopHelper::IsEnabled() { return ConfigSystem::GetBool(ConfigKey::ShopEnabled); }
 
-bool ShopHelper::IsNotificationAvailable() { return false; }
+bool ShopHelper::IsNotificationAvailable() { return FreeChestHelper::CanGetFreeChest(); }
 
 const std::map<ShopItemType, IAPItemType>& ShopHelper::shopMap() {
     static const std::map<ShopItemType, IAPItemType> map{

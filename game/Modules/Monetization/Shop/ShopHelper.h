@@ -4,6 +4,7 @@
 
 #include "game/Modules/Monetization/InAppPurchasing/IAPItemType.h"
 #include "game/Modules/Monetization/Shop/ShopItemType.h"
+#include "game/Modules/Utility/Persistence/PersistedItem.h"
 
 namespace quorlin {
 
@@ -11,9 +12,16 @@ namespace quorlin {
 // entries a caller can hide. Every group call answers a new list.
 class ShopHelper {
 public:
+    struct PersistedTypes {
+        // The first, free chest was taken.
+        static inline const PersistedItem<bool> ShopFreeOpenClaimed{"ShopFreeOpenClaimed", false};
+        // The free chest's introduction was closed.
+        static inline const PersistedItem<bool> FreeChestIntroScreenShown{"FreeChestIntroScreenShown", false};
+    };
+
     // Configuration ShopEnabled.
     static bool IsEnabled();
-    // The free chest can be collected; it comes with its feature, until then false.
+    // A free chest can be collected; nothing calls it.
     static bool IsNotificationAvailable();
     static bool TryGetIAPType(ShopItemType type, IAPItemType& iapType);
     static bool IsInfoItem(ShopItemType type);

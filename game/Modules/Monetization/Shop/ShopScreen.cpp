@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Animator.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
@@ -19,19 +20,25 @@
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "game/Modules/Audio/AudioManager.h"
+#include "game/Modules/Monetization/FreeChest/FreeChestHelper.h"
+#include "game/Modules/Monetization/FreeChest/ShopFreeChest.h"
 #include "game/Modules/Monetization/Shop/ShopHelper.h"
 #include "game/Modules/Monetization/Shop/ShopItem.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTicketAdapter.h"
+#include "game/Modules/Monetization/SpecialOffer/SpecialOfferShopItem.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/ScreenButton.h"
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/UI/ScreenType.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/Persistence/PersistenceManager.h"
 
 namespace quorlin {
 namespace {
 constexpr const char* kLayoutAsset = "Shop/ShopData";
 constexpr const char* kItemsRoot = "Panel/ItemsScroll/Viewport/Content";
+constexpr const char* kBadge = "Notification";
+constexpr const char* kFreeChest = "Panel/ItemsScroll/Viewport/Content/FreeChest";
 
 struct State {
     std::string source;
@@ -90,8 +97,11 @@ void ShopScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& parameters
     else
         _purchaseComplete = complete;
     _onScreenClosed = _parameters->onScreenClosed;
-    // The free chest comes with its feature; its card stays hidden until then.
-    if (engine::Transform* chest = GetTransform()->Find("Panel/FreeChest")) chest->GetGameObject()->SetActive(false);
+    // The free chest only in the menu, and not for a visit from the lives screen.
+    if (engine::Transform* chest = GetTransform()->Find(kFreeChest))
+        if (auto* card = chest->GetComponent<ShopFreeChest>())
+            card->SetActivity(engine::SceneManager::GetActiveScene().GetName() == "Menu" &&
+                              _parameters->source.find("life_") == std::string::npos);
     S().source = _parameters->source;
     if (_prepared) {
         InstantScrollToTop();
@@ -156,6 +166,7 @@ void ShopScreen::RefreshItems() {
             visible = std::find(hidden.begin(), hidden.end(), entry) == hidden.end();
         }
         item->GetGameObject()->SetActive(visible);
+        if (auto* offer = dynamic_cast<SpecialOfferShopItem*>(item); offer && visible) offer->UpdateActivity();
     }
 }
 
@@ -197,11 +208,28 @@ void ShopButton::Start() {
         return;
     }
     if (NuboButton* button = GetComponent<NuboButton>())
-        button->AddListener([] {
+        button->AddListener(engine::WeakCall(this, [](ShopButton& self) {
             auto parameters = std::make_shared<ShopScreenParameters>();
             parameters->source = "shop";
+            parameters->onScreenClosed = engine::WeakCall(&self, &ShopButton::CheckBadge);
             ScreenManager::ShowScreen(ScreenType::ShopScreen, parameters);
-        });
+        }));
+}
+
+void ShopButton::OnEnable() { CheckBadge(); }
+
+void ShopButton::CheckBadge() {
+    if (PersistenceManager::Get(ShopHelper::PersistedTypes::FreeChestIntroScreenShown) &&
+        FreeChestHelper::CanGetFreeChest()) {
+        PlayCollectAnim();
+        return;
+    }
+    if (engine::Transform* badge = GetTransform()->Find(kBadge)) badge->GetGameObject()->SetActive(false);
+}
+
+void ShopButton::PlayCollectAnim() {
+    if (engine::Transform* badge = GetTransform()->Find(kBadge)) badge->GetGameObject()->SetActive(true);
+    if (auto* animator = GetComponent<engine::Animator>()) animator->Play("FreeBadgeStartAnim");
 }
 
 void ShopButtonHUD::Deserialize(const nlohmann::json& data) {

@@ -55,10 +55,17 @@ private:
 };
 
 // The shop button of the menu: opens the shop (source "shop"); hidden while
-// the shop is switched off.
+// the shop is switched off. Its badge "Notification" shows while a free
+// chest is ready, once the free chest's introduction was closed.
 class ShopButton : public engine::Component {
+public:
+    // The badge lights up (the introduction's chest has landed).
+    void PlayCollectAnim();
+    void CheckBadge();
+
 protected:
     void Start() override;
+    void OnEnable() override;
 };
 
 // A shop button in a top bar: opens the shop with the source "menu_" + its

@@ -1,6 +1,8 @@
 #include "game/Modules/Utility/MenuFlow/FlowItemInventory.h"
 
 #include "game/League/TournamentFlowItem.h"
+#include "game/Modules/Monetization/FreeChest/FreeChestFlowItem.h"
+#include "game/Modules/Monetization/SpecialOffer/SpecialOfferFlowItem.h"
 #include "game/Modules/UI/RateUs/RateUsFlowItem.h"
 #include "game/Modules/UI/RewardScreen/RewardScreenFlowItem.h"
 #include "game/Modules/UI/Saga/SagaProgressFlowItem.h"
@@ -33,12 +35,14 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     const float sagaProgressDelay = isAfterWin ? 0.0f : 0.2f;
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::SubscriptionWeeklyRewards));
     items.push_back(std::make_shared<TournamentFlowItem>());
+    items.push_back(std::make_shared<SpecialOfferFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SagaChestFlowItem>(isAfterWin));
     items.push_back(std::make_shared<RateUsFlowItem>());
     items.push_back(std::make_shared<MultipleFlowItem>(std::vector<std::shared_ptr<IFlowItem>>{
         std::make_shared<DelayedFlowItem>(std::make_shared<SagaProgressFlowItem>(), sagaProgressDelay),
     }));
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::StarCollection));
+    items.push_back(std::make_shared<FreeChestFlowItem>());
     items.push_back(std::make_shared<EnableInputFlowItem>());
     return items;
 }

@@ -164,7 +164,7 @@ void MigrationChecker::OnVersionCheck(int lastVersion, int) {
     for (const PurchaseRecord& record : LTVTracker::GetIAPRecords()) {
         if (record.productId != "special_offer_1") continue;
         InventoryHelper::SetInventoryItem(T::NoAds, 1);
-        SpecialOfferHelper::SpecialOfferBought(SpecialOfferHelper::SpecialOfferType::Normal, 0);
+        SpecialOfferHelper::SpecialOfferBought(SpecialOfferTrackType::Normal, 0);
         break;
     }
 

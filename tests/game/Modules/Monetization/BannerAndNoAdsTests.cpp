@@ -12,6 +12,7 @@
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/Monetization/NoAdBanner/NoAdBannerContainer.h"
 #include "game/Modules/Monetization/NoAdBanner/NoAdsButton.h"
+#include "game/Modules/Monetization/SpecialOffer/SpecialOfferScreen.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
@@ -22,6 +23,7 @@
 #include "sdk/Attribution/AttributionSdk.h"
 #include "sdk/Store/StoreSdk.h"
 #include "tests/support/EconomyFixture.h"
+#include "tests/support/ScreenProbe.h"
 
 namespace quorlin {
 namespace {
@@ -229,16 +231,21 @@ TEST_F(NoAdsButtonTest, FullScreensDisableTheButtonUntilTheyCloseOrTheSceneChang
     EXPECT_TRUE(Interactable(group));
 }
 
-// With no special-offer screen to open the press still completes: the
-// screen manager drops the request and the caller's completion (none) is not
-// left waiting.
+// Without subscriptions the press opens the no-ads offer, which blocks the
+// button while it is open and gives it back once closed.
 TEST_F(NoAdsButtonTest, APressOpensTheOfferOrTheSubscriptionScreen) {
     Start();
     engine::GameObject* group = Group();
     Tick(0.1);
-    Logs().Clear();
     Button(group)->ShowNoAdsSpecialOffer();
-    EXPECT_TRUE(Logs().Contains("SpecialOffer1")) << Logs().AllText();
+    TickFrames(1);
+    auto* offer = test::OpenScreen<SpecialOfferScreen>();
+    ASSERT_NE(offer, nullptr) << Logs().AllText();
+    EXPECT_EQ(offer->GetName(), "SpecialOffer1");
+    EXPECT_FALSE(Interactable(group));
+    test::PressButton(test::PartOf(*offer, "Panel/CloseButton"));
+    EXPECT_FALSE(offer->isScreenActive);
+    EXPECT_TRUE(Interactable(group));
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(ApplicationLifecycleTest, NoAdsAndTheFirstSpecialOfferMarkItsStepBought) 
         auto update = SpecialOfferHelper::OnSpecialOfferUpdate().Subscribe([&] { ++updates; });
         Start();
         EXPECT_EQ(InventoryHelper::GetInventoryItem(T::NoAds), c.noAdsAfter);
-        EXPECT_EQ(SpecialOfferHelper::GetBoughtSteps()[0], c.stepBought);
+        EXPECT_EQ(SpecialOfferHelper::GetSpecialOfferSteps()[0], c.stepBought);
         EXPECT_EQ(updates, std::string(c.records).find("special_offer_1") != std::string::npos ? 1 : 0);
     }
 }
