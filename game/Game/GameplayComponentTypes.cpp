@@ -4,6 +4,7 @@
 #include "game/Game/BoosterPanel.h"
 #include "game/Game/GameHudBG.h"
 #include "game/Game/GameHudTop.h"
+#include "game/Game/GenericTutorialManager.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/LevelLoadError.h"
 #include "game/Game/LevelText.h"
@@ -16,6 +17,7 @@
 #include "game/Game/TrainPartAccessor.h"
 #include "game/Game/TutorialController.h"
 #include "game/Game/TutorialStep.h"
+#include "game/Game/UITutorial.h"
 #include "game/Game/WarningTooltip.h"
 
 namespace quorlin {
@@ -37,6 +39,8 @@ void GameplayComponentTypes::Register() {
     engine::ComponentFactory::Register<BoosterPanel>("BoosterPanel");
     engine::ComponentFactory::Register<TutorialStep>("TutorialStep");
     engine::ComponentFactory::Register<TutorialController>("TutorialController");
+    engine::ComponentFactory::Register<UITutorial>("UITutorial");
+    engine::ComponentFactory::Register<GenericTutorialManager>("GenericTutorialManager");
 }
 
 }  // namespace quorlin

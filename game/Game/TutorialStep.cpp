@@ -9,6 +9,10 @@
 #include "engine/Tween.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/GenericTutorialManager.h"
+#include "game/Game/LevelBoard.h"
+#include "game/Game/Tile.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 
 namespace quorlin {
@@ -42,6 +46,14 @@ void TutorialStep::Deserialize(const nlohmann::json& data) {
         for (const auto& cell : data["enabledTiles"])
             if (cell.is_array() && cell.size() == 2 && cell[0].is_number_integer() && cell[1].is_number_integer())
                 enabledTiles.push_back({cell[0].get<int>(), cell[1].get<int>()});
+    handCell.reset();
+    if (data.contains("handCell")) {
+        const auto& cell = data["handCell"];
+        if (cell.is_array() && cell.size() == 2 && cell[0].is_number_integer() && cell[1].is_number_integer())
+            handCell = Level::GridPos{cell[0].get<int>(), cell[1].get<int>()};
+        else
+            engine::Log::Error("TutorialStep: handCell must be [row, column]; the step points at nothing");
+    }
 }
 
 engine::GameObject* TutorialStep::correspondingPanel() const {
@@ -75,7 +87,36 @@ void TutorialStep::Close() {
 
 void TutorialStep::Hide() {
     RemoveListeners();
+    ReleaseHand();
     GetGameObject()->SetActive(false);
+}
+
+void TutorialStep::OnDestroy() {
+    RemoveListeners();
+    ReleaseHand();
+}
+
+// Each frame while shown: the board slides in after the scene starts, and the
+// cell may not exist until the level is built.
+void TutorialStep::Update() {
+    if (!handCell || level != LevelHelper::GetLevelIndex()) return;
+    GenericTutorialManager* hand = GenericTutorialManager::Instance();
+    GameManager* gm = GameManager::instance();
+    LevelBoard* board = gm ? gm->Board() : nullptr;
+    Tile* tile = board ? board->TileAt(*handCell) : nullptr;
+    if (!hand || !tile) return;
+    if (!_pointing) {
+        hand->EnableHand(tile->GetTransform()->GetPosition(), GridTutorialActionType::Tap);
+        _pointing = true;
+    } else {
+        hand->UpdateHand(tile->GetTransform()->GetPosition(), GridTutorialActionType::Tap);
+    }
+}
+
+void TutorialStep::ReleaseHand() {
+    if (!_pointing) return;
+    _pointing = false;
+    if (GenericTutorialManager* hand = GenericTutorialManager::Instance()) hand->DisableHand();
 }
 
 void TutorialStep::RemoveListeners() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,14 @@ enum class TutorialAdvanceType {
 // taps while it is shown (none when empty), what ends it and the actions its
 // template names for its start and its end (run by the tutorial controller).
 //
+// A step of a walking lesson may point at a board cell instead: the board's
+// hand pointer (GenericTutorialManager) follows that cell while the step is
+// shown, as the board slides in.
+//
 // Template: {"type": "TutorialStep", "index": 6, "level": 10, "advanceType": 2,
 // "autoAdvanceTime": 0, "enabledTiles": [[2, 3]], "customStartAction": ["..."],
-// "customEndAction": ["..."], "correspondingPanel": "Panel", "hand": "Hand"}.
+// "customEndAction": ["..."], "correspondingPanel": "Panel", "hand": "Hand",
+// "handCell": [2, 1]}.
 class TutorialStep : public engine::Component {
 public:
     int index = -1;
@@ -39,6 +45,7 @@ public:
     std::vector<std::string> customEndAction;
     std::vector<Level::GridPos> enabledTiles;
     int level = 0;
+    std::optional<Level::GridPos> handCell;
 
     engine::GameObject* correspondingPanel() const;
     engine::Transform* handTransform() const;
@@ -56,11 +63,14 @@ public:
     void Deserialize(const nlohmann::json& data) override;
 
 protected:
-    void OnDestroy() override { RemoveListeners(); }
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     void OnGameStarted();
     void RemoveListeners();
+    void ReleaseHand();
+    bool _pointing = false;
     std::string _panelPath = "Panel";
     std::string _handPath = "Hand";
     bool _listening = false;

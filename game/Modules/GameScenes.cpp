@@ -79,6 +79,8 @@ void GameScenes::BuildGame() {
     // The lessons of the first levels, over the interface; made after the bar,
     // whose buttons they point at.
     engine::Templates::Instantiate("Gameplay/Tutorial");
+    // The hand that points at board cells during the walking lessons.
+    engine::Templates::Instantiate("Gameplay/TutorialHand");
 }
 
 }  // namespace quorlin

@@ -405,6 +405,18 @@ TEST_F(HostGameRoadTest, TheBoosterLessonsOfLevelsTenAndTwelveAreFollowedThrough
     EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Booster2"), 1);
 }
 
+// Levels 3 and 5 from the debug console: each walking lesson step by step (a
+// cell that is not the step's sends nobody), then the level won by the walk
+// left after it.
+TEST_F(HostGameRoadTest, TheWalkingLessonsOfLevelsThreeAndFiveLeadToTheirWins) {
+    ASSERT_EQ(Run("WalkingLessons.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"lessons-level3.png", "lessons-level3-round.png", "lessons-level5.png",
+                             "lessons-level5-aside.png", "lessons-level5-clear.png", "lessons-level5-won.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TutorialShown"), 0) << "only level 12's lesson ends them all";
+}
+
 // The program killed at each step of a purchase of coin_1 (1000 coins on the
 // 100 a new player has): the next start grants an approved purchase once and
 // finishes it; a purchase killed before the store heard of it grants nothing.

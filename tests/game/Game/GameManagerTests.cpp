@@ -21,6 +21,7 @@
 #include "game/Game/ChallengeModeDummyButton.h"
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
+#include "game/Game/GenericTutorialManager.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/LevelEndFlow.h"
 #include "game/Game/Person.h"
@@ -109,7 +110,10 @@ protected:
     static int Coins() { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1); }
     static int ShownCoins() { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true); }
 
+    // A board of the test's own: the lessons of the first levels were written
+    // for the shipped boards, so they are taken as seen.
     GameManager& Play(const std::string& levelText) {
+        PersistenceManagerOld::SetTutorialShown(1);
         LevelAddressableHelper::SetLevelDataString(levelText);
         GameScenes::BuildGame();
         TickFrames(1);
@@ -686,8 +690,10 @@ TEST_F(ShippedLevelTest, RetryReplaysAndSkipIsOfferedFromTheThirdAttempt) {
     for (int attempt = 1; attempt <= 3; ++attempt) {
         ASSERT_EQ(LevelHelper::GetLevelAttemptNumber(), attempt);
         ASSERT_FALSE(GameManager::instance()->IsLevelEnded());
-        // Level 1: ticket B1 walks along the front row and back until the five moves are spent.
-        for (int walk = 0; walk < 5; ++walk)
+        // Level 1: its lesson seats ticket A1 first, then ticket B1 walks
+        // along the front row and back until the five moves are spent.
+        Walk({2, 1}, {1, 0});
+        for (int walk = 0; walk < 4; ++walk)
             Walk(walk % 2 ? Cell{0, 0} : Cell{0, 2}, walk % 2 ? Cell{0, 2} : Cell{0, 0});
         EndGameOfferScreen* offer = test::OpenScreen<EndGameOfferScreen>();
         ASSERT_NE(offer, nullptr) << attempt;
@@ -1303,11 +1309,85 @@ TEST_F(LessonTest, Level12TeachesTheTeleportAndEndsTheLessonsForGood) {
     EXPECT_FALSE(LessonShown());
     EXPECT_EQ(PersistenceManagerOld::GetTutorialShown(), 1);
     EXPECT_EQ(GameManager::instance()->Board()->State().PersonAt({1, 0}), 1);
-    // Level 2 has no lesson at all.
-    LevelHelper::SetLevelIndex(2);
-    SwitchTo(SceneType::Game);
-    EXPECT_FALSE(LessonShown());
+    // Level 2 has no lesson at all, and after this one level 1 has none either.
+    for (int level : {2, 1}) {
+        LevelHelper::SetLevelIndex(level);
+        SwitchTo(SceneType::Game);
+        EXPECT_FALSE(LessonShown()) << "level " << level;
+    }
 }
+
+// The walking lessons of the shipped levels 1, 3 and 5, played by taps: each
+// step lets only its cells take a walk, a tap on another cell sends nobody,
+// and once the lesson has ended the level is won by free walks.
+struct WalkingLesson {
+    int level;
+    // Each tap of the lesson and the step shown once it has settled (-1: the
+    // lesson has ended); the first tap selects a passenger.
+    std::vector<std::pair<Cell, int>> taps;
+    Cell refused;  // tapped right after the first tap: not a cell of that step
+    std::vector<std::pair<Cell, Cell>> rest;
+};
+
+class WalkingLessonTest : public LessonTest, public ::testing::WithParamInterface<WalkingLesson> {};
+
+TEST_P(WalkingLessonTest, EachStepTakesOnlyItsCellsAndTheLevelIsWonAfterIt) {
+    const WalkingLesson& c = GetParam();
+    LevelHelper::SetLevelIndex(c.level);
+    SwitchTo(SceneType::Game);
+    GameManager& gm = *GameManager::instance();
+    ASSERT_TRUE(LessonShown());
+    ASSERT_NE(Lesson()->activeStep(), nullptr);
+    EXPECT_EQ(Lesson()->activeStep()->index, TutorialController::StartIndexOf(c.level));
+    // The board's hand points at the passenger the first step asks for.
+    ASSERT_NE(GenericTutorialManager::Instance(), nullptr);
+    EXPECT_TRUE(GenericTutorialManager::Instance()->hand()->ActiveSelf());
+    const int moves = gm.moveCount();
+    int walks = 0;
+    for (size_t i = 0; i < c.taps.size(); ++i) {
+        const auto& [cell, step] = c.taps[i];
+        const bool sends = Board().State().PersonAt(cell) < 0;
+        Tap(cell);
+        Tick(3);
+        walks += sends ? 1 : 0;
+        if (i == 0) {
+            const BoardState before = Board().State();
+            Tap(c.refused);
+            Tick(3);
+            EXPECT_EQ(Board().State().PersonAt(c.refused), before.PersonAt(c.refused)) << "level " << c.level;
+            EXPECT_EQ(gm.moveCount(), moves) << "level " << c.level;
+            EXPECT_EQ(Lesson()->activeStep()->index, step) << "level " << c.level;
+        }
+        if (step < 0) {
+            EXPECT_FALSE(LessonShown()) << "level " << c.level << " tap " << i;
+        } else {
+            ASSERT_TRUE(LessonShown()) << "level " << c.level << " tap " << i;
+            ASSERT_NE(Lesson()->activeStep(), nullptr);
+            EXPECT_EQ(Lesson()->activeStep()->index, step) << "level " << c.level << " tap " << i;
+        }
+    }
+    EXPECT_EQ(gm.moveCount(), moves - walks);
+    EXPECT_FALSE(GenericTutorialManager::Instance()->hand()->ActiveSelf());
+    EXPECT_FALSE(BoardRules::IsSolved(Board().State()));
+    for (const auto& [from, to] : c.rest) Walk(from, to);
+    EXPECT_TRUE(BoardRules::IsSolved(Board().State())) << "level " << c.level;
+    TickFrames(2);
+    EXPECT_EQ(hub.back().rfind("LevelSuccess", 0), 0u) << hub.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLevels, WalkingLessonTest,
+    ::testing::Values(
+        // Level 1: the passenger at the back to its seat; the front one walks free.
+        WalkingLesson{1, {{{2, 1}, 20}, {{1, 0}, -1}}, {0, 0}, {{{0, 2}, {1, 2}}}},
+        // Level 3: front left to its seat, then back left round the seat backs.
+        WalkingLesson{3, {{{0, 0}, 3}, {{1, 0}, 4}, {{3, 0}, 5}, {{2, 0}, -1}}, {0, 1}, {{{0, 2}, {2, 2}}}},
+        // Level 5: the far left one to its own seat, the front one aside, the
+        // right one round the front to the far left seat (its select is no step).
+        WalkingLesson{5,
+                      {{{1, 0}, 15}, {{1, 1}, 16}, {{0, 2}, 17}, {{1, 2}, 18}, {{1, 3}, 18}, {{1, 0}, -1}},
+                      {2, 0},
+                      {{{1, 2}, {1, 3}}}}));
 
 }  // namespace
 }  // namespace quorlin

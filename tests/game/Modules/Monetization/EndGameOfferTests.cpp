@@ -28,6 +28,7 @@
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
+#include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
 #include "sdk/AdMediation/AdMediationSdk.h"
 #include "sdk/Store/StoreSdk.h"
 #include "tests/support/BoardHost.h"
@@ -69,6 +70,9 @@ protected:
     GameManager& Play(const std::string& levelText) {
         for (const char* name : {"GameManager", "Main Camera", "GameHud"})
             if (engine::GameObject* old = engine::GameObject::Find(name)) engine::GameObject::DestroyImmediate(old);
+        // A board of the test's own: the lessons of the first levels were
+        // written for the shipped boards, so they are taken as seen.
+        PersistenceManagerOld::SetTutorialShown(1);
         LevelAddressableHelper::SetLevelDataString(levelText);
         GameScenes::BuildGame();
         TickFrames(1);
