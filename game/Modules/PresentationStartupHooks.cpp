@@ -11,6 +11,9 @@
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdater.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdaterContainer.h"
 #include "game/Modules/Monetization/EndGameOffer/QuitScreen.h"
+#include "game/Modules/UI/BoosterPanel/BoosterButton.h"
+#include "game/Modules/UI/BoosterPanel/BoosterPanelPositionFixer.h"
+#include "game/Modules/UI/BoosterPanel/BoosterPopup.h"
 #include "game/Modules/UI/ConnectionProblemsScreen.h"
 #include "game/Modules/UI/ConnectionProblemsScreenInitial.h"
 #include "game/Modules/UI/FadeCanvasMain.h"
@@ -122,6 +125,9 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<SuccessScreen>("SuccessScreen");
     engine::ComponentFactory::Register<FailScreen>("FailScreen");
     engine::ComponentFactory::Register<InfoScreen>("InfoScreen");
+    engine::ComponentFactory::Register<BoosterButton>("BoosterButton");
+    engine::ComponentFactory::Register<BoosterPopup>("BoosterPopup");
+    engine::ComponentFactory::Register<BoosterPanelPositionFixer>("BoosterPanelPositionFixer");
 }
 
 constexpr std::array kBeforeFirstScene{
