@@ -19,6 +19,7 @@
 #include "game/League/TournamentHelper.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
+#include "tests/support/TournamentLadder.h"
 
 // What one leaderboard costs: every bot's trophies worked out afresh over
 // every segment of the record. The largest data file is a Trophy League
@@ -40,17 +41,7 @@ public:
         engine::Log::SetEchoToStderr(false);
         // Thursday 2026-01-08 12:00 UTC.
         engine::Clock::UseManual(1767873600);
-        ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
-            switch (key) {
-                case ConfigKey::Tournament1Enabled:
-                case ConfigKey::Tournament2Enabled: return "true";
-                case ConfigKey::Tournament1Difficulty:
-                case ConfigKey::Tournament2Difficulty:
-                case ConfigKey::Tournament3Difficulty: return "1";
-                case ConfigKey::TournamentOpenLevel: return "10";
-                default: return std::nullopt;
-            }
-        });
+        test::UseShippedTournamentSettings();
         LevelHelper::SetLevelIndex(40);
         auto& tiers = TournamentHelper::TournamentPersistedData();
         tiers.TournamentStatuses = {TournamentStatus::Completed, TournamentStatus::Completed, TournamentStatus::Active};

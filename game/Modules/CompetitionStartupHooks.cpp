@@ -9,6 +9,7 @@
 #include "game/League/LevelSuccess/LevelSuccessRewardsPlate.h"
 #include "game/League/TournamentScreenHelper.h"
 #include "game/League/UI/AvatarSetter.h"
+#include "game/League/UI/BadgeMovementRecorder.h"
 #include "game/League/UI/BadgeParticipating.h"
 #include "game/League/UI/CellView.h"
 #include "game/League/UI/ConfettiPlayer.h"
@@ -32,6 +33,7 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<TournamentIntroScreen>("TournamentIntroScreen");
     engine::ComponentFactory::Register<TournamentParticipatingScreen>("TournamentParticipatingScreen");
     engine::ComponentFactory::Register<BadgeParticipating>("BadgeParticipating");
+    engine::ComponentFactory::Register<BadgeMovementRecorder>("BadgeMovementRecorder");
     engine::ComponentFactory::Register<AvatarSetter>("AvatarSetter");
     engine::ComponentFactory::Register<LeagueLeaderboradScreen>("LeagueLeaderboradScreen");
     engine::ComponentFactory::Register<LeagueLeaderboardItemArea>("LeagueLeaderboardItemArea");

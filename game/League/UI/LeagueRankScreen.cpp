@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Tween.h"
 #include "game/League/LeagueHelper.h"
 #include "game/League/TournamentHelper.h"
@@ -18,7 +19,20 @@ namespace {
 using namespace tournament_ui;
 constexpr const char* kNames[] = {"Bronze", "Silver", "Gold", "Platinum", "Ruby", "Legend"};
 
+constexpr const char* kRankAnimationEnd = "OnRankUpAnimComplete";
+
 std::string Item(int league) { return std::string("Leagues/") + kNames[league]; }
+
+// Whether the clip of the animator's state calls `function`.
+bool ClipCalls(const engine::Animator& animator, const std::string& state, const std::string& function) {
+    const engine::AnimatorController* controller = animator.GetController();
+    const engine::AnimatorState* s = controller ? controller->FindState(state) : nullptr;
+    const engine::AnimationClip* clip = s ? controller->FindClip(s->clip) : nullptr;
+    if (!clip) return false;
+    for (const engine::AnimationEvent& e : clip->events)
+        if (e.functionName == function) return true;
+    return false;
+}
 }  // namespace
 
 const char* LeagueRankScreen::LeagueName(LeagueType type) {
@@ -67,8 +81,22 @@ void LeagueRankScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& para
 
 void LeagueRankScreen::PlayAnimation(LeagueType league, const std::string& animationName) {
     auto* animator = Find<engine::Animator>(*this, Item(static_cast<int>(league)));
-    if (animator && animator->HasState(animationName)) animator->Play(animationName);
-    // The league item's animation takes its clip's length; the end follows it.
+    _rankAnimationEnd = {};
+    if (animator && animator->HasState(animationName)) {
+        if (ClipCalls(*animator, animationName, kRankAnimationEnd)) {
+            // The item's animation tells its end.
+            _rankAnimationEnd = engine::AnimationEvents::Subscribe(
+                animator->GetGameObject(), kRankAnimationEnd,
+                engine::WeakCall(this, [](LeagueRankScreen& s, const engine::AnimationEvent&) {
+                    s._rankAnimationEnd = {};
+                    s.OnAnimationEnd();
+                }));
+            animator->Play(animationName);
+            return;
+        }
+        animator->Play(animationName);
+    }
+    // An item without such an animation ends after a second.
     engine::Tweens::DelayedCall(1.0f, engine::WeakCall(this, &LeagueRankScreen::OnAnimationEnd)).SetTarget(this);
 }
 

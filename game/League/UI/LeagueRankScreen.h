@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AnimationEvents.h"
 #include "game/League/LeagueType.h"
 #include "game/Modules/UI/BaseScreen.h"
 
@@ -14,7 +15,9 @@ namespace quorlin {
 //
 // Template parts: "Leagues/Bronze" .. "Leagues/Legend" (each with
 // "RankBg"), "LockPanel" with "Text", "BackButton", "ContinueButton",
-// "ContinueArea", "Particles".
+// "ContinueArea", "Particles". A league item's Animator plays "RankIdle",
+// "RankUp", "RankDown" and "RankStabil"; the last three call
+// "OnRankUpAnimComplete" at their end.
 class LeagueRankScreen : public BaseScreen {
 public:
     struct LeagueRankScreenParameters : BaseScreenParameters {
@@ -39,6 +42,7 @@ private:
     bool isFromInfo = false;
     std::function<void()> _onFlowComplete;
     bool _firstStart = false;
+    engine::Event<const engine::AnimationEvent&>::Handle _rankAnimationEnd;
 };
 
 }  // namespace quorlin

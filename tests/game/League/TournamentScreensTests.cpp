@@ -5,6 +5,7 @@
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "game/League/LeagueHelper.h"
 #include "game/League/TournamentDataHelper.h"
 #include "game/League/TournamentEventData.h"
@@ -16,6 +17,8 @@
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/TournamentLadder.h"
 
 namespace quorlin {
 namespace {
@@ -114,17 +117,7 @@ class ResultSettlement : public test::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
-            switch (key) {
-                case ConfigKey::Tournament1Enabled:
-                case ConfigKey::Tournament2Enabled: return "true";
-                case ConfigKey::Tournament1Difficulty:
-                case ConfigKey::Tournament2Difficulty:
-                case ConfigKey::Tournament3Difficulty: return "1";
-                case ConfigKey::TournamentOpenLevel: return "10";
-                default: return std::nullopt;
-            }
-        });
+        test::UseShippedTournamentSettings();
         LevelHelper::SetLevelIndex(10);
     }
 };
@@ -154,6 +147,44 @@ TEST_F(ResultSettlement, AnEndedTournamentIsSettledOnceAndStored) {
     EXPECT_EQ(TournamentDataHelper::GetPersistedData().LeagueId, rookieId);
     EXPECT_EQ(TournamentHelper::GetActiveTournamentType(), TournamentType::Tournament2);
 
+    Restart();
+    EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + reward);
+    EXPECT_EQ(TournamentHelper::TournamentStatus2(), TournamentStatus::Active);
+}
+
+// A store that refuses the settlement takes all of it back: no coins, the
+// ended tournament still ended and no counter held back; the next showing
+// settles it once.
+TEST_F(ResultSettlement, ARefusedStoreSettlesNothingAndTheNextShowingSettlesIt) {
+    ASSERT_TRUE(TournamentHelper::TryStartNewTournament(true));
+    LeagueHelper::ForceSetLeagueTotalProgress(1000);
+    engine::Clock::AdvanceManualUtc(3601);
+    TournamentHelper::EndTournamentIfNeeded();
+    ASSERT_TRUE(TournamentHelper::IsCurrentTournamentEnded());
+    const int coins = InventoryHelper::GetInventoryItem(InventoryItemType::Currency1);
+    const int reward = LeagueHelper::GetWeekReward(1)[0].Amount;
+    const int starterId = TournamentDataHelper::GetPersistedData().LeagueId;
+
+    auto* screen = engine::GameObject::Create("Result")->AddComponent<LeagueResultScreen>();
+    auto parameters = std::make_shared<LeagueResultScreenParameters>();
+    engine::PlayerPrefs::Close();
+    {
+        test::ReadOnlyFolder readOnly(DataDir());
+        screen->Prepare(parameters);
+        EXPECT_FALSE(screen->CanStartNewTournament());
+        EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins);
+        EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coins);
+        EXPECT_EQ(TournamentHelper::GetActiveTournamentType(), TournamentType::Tournament1);
+        EXPECT_TRUE(TournamentHelper::IsCurrentTournamentEnded());
+        EXPECT_EQ(TournamentDataHelper::GetPersistedData().LeagueId, starterId);
+        EXPECT_TRUE(Logs().Contains("could not be stored", engine::LogLevel::Error));
+        engine::PlayerPrefs::Close();
+    }
+
+    screen->Prepare(parameters);
+    EXPECT_TRUE(screen->CanStartNewTournament());
+    EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + reward);
+    EXPECT_EQ(TournamentHelper::GetActiveTournamentType(), TournamentType::Tournament2);
     Restart();
     EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + reward);
     EXPECT_EQ(TournamentHelper::TournamentStatus2(), TournamentStatus::Active);
