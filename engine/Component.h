@@ -24,6 +24,11 @@ class Transform;
 //              active and enabled, before its first Update
 //   Update     every frame in the Update phase, in creation order
 //   LateUpdate every frame in the LateUpdate phase, in creation order
+// A component whose class has no Update (or no LateUpdate) of its own is
+// called in that phase once: the base method notes that there is nothing to
+// run, and a started component with neither leaves the update walks for
+// good. So an override must never call Component::Update or
+// Component::LateUpdate.
 //   OnDisable  when it stops being active and enabled (also before destruction)
 //   OnDestroy  when it is destroyed, if it was ever awake
 // A component created during a frame's updates gets its Start and first
@@ -74,8 +79,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { _hasUpdate = false; }
+    virtual void LateUpdate() { _hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -94,8 +99,11 @@ private:
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _destroying = false;
-    bool _updates = true;  // takes part in Update/LateUpdate (transforms do not)
-    size_t _updateSlot = static_cast<size_t>(-1);
+    bool _updates = true;                          // takes part in Update/LateUpdate (transforms do not)
+    bool _hasUpdate = true;                        // false once the base Update ran: the class has none
+    bool _hasLateUpdate = true;                    // likewise for LateUpdate
+    size_t _updateSlot = static_cast<size_t>(-1);  // in the list of every component
+    size_t _walkSlot = static_cast<size_t>(-1);    // in the update walks' list
 };
 
 }  // namespace engine

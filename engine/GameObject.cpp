@@ -56,11 +56,11 @@ struct ComponentLifecycle {
         Guarded(c, "Start", [c] { c->Start(); });
     }
     static void RunUpdate(Component* c) {
-        if (!Runs(c) || !c->_started) return;
+        if (!Runs(c) || !c->_started || !c->_hasUpdate) return;
         Guarded(c, "Update", [c] { c->Update(); });
     }
     static void RunLateUpdate(Component* c) {
-        if (!Runs(c) || !c->_started) return;
+        if (!Runs(c) || !c->_started || !c->_hasLateUpdate) return;
         Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
     static void RunDestroy(Component* c) {
@@ -75,7 +75,11 @@ struct ComponentLifecycle {
     }
     static bool& Destroying(Component* c) { return c->_destroying; }
     static size_t& Slot(Component* c) { return c->_updateSlot; }
+    static size_t& WalkSlot(Component* c) { return c->_walkSlot; }
     static bool Updates(const Component* c) { return c->_updates; }
+    // Started, and its class has neither an Update nor a LateUpdate: nothing
+    // for the update walks to do with it any more.
+    static bool Idle(const Component* c) { return c->_started && !c->_hasUpdate && !c->_hasLateUpdate; }
     static void MarkTransform(Component* c) {
         c->_updates = false;
         c->_awoken = true;
@@ -103,7 +107,8 @@ struct PendingDestroy {
 struct State {
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned;
     std::vector<GameObject*> roots;      // of every scene, in creation (sibling) order
-    std::vector<Component*> components;  // updating components in creation order; null holes
+    std::vector<Component*> components;  // every component but transforms, in creation order; null holes
+    std::vector<Component*> walked;      // those the update walks visit (not yet known to be idle); null holes
     bool holes = false;
     int walking = 0;  // update walks in progress
     std::vector<PendingDestroy> pending;
@@ -131,15 +136,37 @@ struct State {
         if (!holes || walking > 0) return;
         std::erase(components, nullptr);
         for (size_t i = 0; i < components.size(); ++i) ComponentLifecycle::Slot(components[i]) = i;
+        std::erase(walked, nullptr);
+        for (size_t i = 0; i < walked.size(); ++i) ComponentLifecycle::WalkSlot(walked[i]) = i;
         holes = false;
+    }
+
+    // Where a component leaves the lists: a hole until the next compaction.
+    void Drop(Component* c) {
+        size_t& slot = ComponentLifecycle::Slot(c);
+        if (slot < components.size() && components[slot] == c) {
+            components[slot] = nullptr;
+            holes = true;
+        }
+        slot = kNoSlot;
+        Leave(c);
+    }
+    // Takes a component out of the update walks only.
+    void Leave(Component* c) {
+        size_t& slot = ComponentLifecycle::WalkSlot(c);
+        if (slot < walked.size() && walked[slot] == c) {
+            walked[slot] = nullptr;
+            holes = true;
+        }
+        slot = kNoSlot;
     }
 
     template <class F>
     void Walk(F&& step) {
         ++walking;
-        const size_t count = components.size();
+        const size_t count = walked.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components[i];
+            Component* c = walked[i];
             if (c) step(c);
         }
         --walking;
@@ -162,7 +189,10 @@ State::State() {
         Walk([](Component* c) { ComponentLifecycle::RunUpdate(c); });
     });
     lateUpdate = Application::Phase(FramePhase::LateUpdate).Subscribe([this] {
-        Walk([](Component* c) { ComponentLifecycle::RunLateUpdate(c); });
+        Walk([this](Component* c) {
+            ComponentLifecycle::RunLateUpdate(c);
+            if (ComponentLifecycle::Idle(c)) Leave(c);
+        });
     });
     endOfFrame = Application::Phase(FramePhase::EndOfFrame).Subscribe([this] {
         RunDeferredDestroys();
@@ -242,6 +272,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const nlohma
     _components.push_back(std::move(component));
     ComponentLifecycle::Slot(c) = s.components.size();
     s.components.push_back(c);
+    ComponentLifecycle::WalkSlot(c) = s.walked.size();
+    s.walked.push_back(c);
 
     if (data) {
         ComponentLifecycle::Guarded(c, "reading the template fields", [c, data] { c->Deserialize(*data); });
@@ -463,6 +495,11 @@ std::vector<GameObject*> GameObject::AllRootObjects() {
 }
 
 size_t GameObject::LiveObjectCount() { return StaticState<State>::Exists() ? S().owned.size() : 0; }
+size_t GameObject::WalkedComponentCount() {
+    if (!StaticState<State>::Exists()) return 0;
+    const State& s = S();
+    return static_cast<size_t>(std::count_if(s.walked.begin(), s.walked.end(), [](const Component* c) { return c; }));
+}
 
 void GameObject::AddRoot(GameObject* go) { S().roots.push_back(go); }
 void GameObject::RemoveRoot(GameObject* go) { std::erase(S().roots, go); }
@@ -550,11 +587,7 @@ void GameObject::DestroyImmediate(Component* component) {
                       [&](const auto& p) { return p.get() == component; });
     if (it == go->_components.end()) return;
     State& s = S();
-    const size_t slot = ComponentLifecycle::Slot(component);
-    if (slot != kNoSlot && slot < s.components.size() && s.components[slot] == component) {
-        s.components[slot] = nullptr;
-        s.holes = true;
-    }
+    s.Drop(component);
     std::unique_ptr<Component> owned = std::move(*it);
     go->_components.erase(it);
     ComponentLifecycle::EndLife(owned.get());
@@ -597,11 +630,7 @@ void GameObject::DestroyNow() {
     // Components added by the handlers above are dropped without callbacks.
     for (auto& c : _components) {
         ComponentLifecycle::Destroying(c.get()) = true;
-        const size_t slot = ComponentLifecycle::Slot(c.get());
-        if (slot != kNoSlot && slot < s.components.size() && s.components[slot] == c.get()) {
-            s.components[slot] = nullptr;
-            s.holes = true;
-        }
+        s.Drop(c.get());
     }
 
     // Out of the tree.

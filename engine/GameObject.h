@@ -137,6 +137,9 @@ public:
     // Root objects of every loaded scene, in creation order.
     static std::vector<GameObject*> AllRootObjects();
     static size_t LiveObjectCount();
+    // Components the frame's update walks still visit: those not yet started
+    // and those whose class has an Update or a LateUpdate.
+    static size_t WalkedComponentCount();
 
     // Keeps the object (its root, with a warning, when it is not a root)
     // across scene loads.

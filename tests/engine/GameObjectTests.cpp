@@ -130,6 +130,52 @@ TEST_F(GameObjects, InactiveObjectsWaitForActivationAndDisabledComponentsDoNotUp
     EXPECT_EQ(Take(), (Calls{"child.OnDisable"}));
 }
 
+// Components without an update of their own: one with only callbacks, one
+// with only a late update.
+class Quiet : public Recorder {
+protected:
+    void Update() override { Component::Update(); }  // stands for "no Update of its own"
+    void LateUpdate() override { Component::LateUpdate(); }
+};
+class LateOnly : public Recorder {
+protected:
+    void Update() override { Component::Update(); }
+};
+
+TEST_F(GameObjects, ComponentsWithoutUpdatesLeaveTheWalksButKeepTheirLifeAndLookups) {
+    auto make = [](auto* c, const std::string& label) {
+        c->label = label;
+        return c;
+    };
+    Quiet* quiet = make(GameObject::Create("quiet")->AddComponent<Quiet>(), "quiet");
+    LateOnly* late = make(GameObject::Create("late")->AddComponent<LateOnly>(), "late");
+    Make("full");
+    EXPECT_EQ(GameObject::WalkedComponentCount(), 3u);
+    Take();
+    TickFrames(1);
+    EXPECT_EQ(Take(),
+              (Calls{"quiet.Start", "late.Start", "full.Start", "full.Update", "late.LateUpdate", "full.LateUpdate"}));
+    EXPECT_EQ(GameObject::WalkedComponentCount(), 2u);  // the quiet one is done with
+    TickFrames(2);
+    EXPECT_EQ(Take(), (Calls{"full.Update", "late.LateUpdate", "full.LateUpdate", "full.Update", "late.LateUpdate",
+                             "full.LateUpdate"}));
+
+    // Still found, still switched off and on, started once, destroyed properly.
+    EXPECT_EQ(GameObject::FindObjectsOfType<Quiet>(), (std::vector<Quiet*>{quiet}));
+    quiet->GetGameObject()->SetActive(false);
+    quiet->GetGameObject()->SetActive(true);
+    TickFrames(1);
+    EXPECT_EQ(Take(),
+              (Calls{"quiet.OnDisable", "quiet.OnEnable", "full.Update", "late.LateUpdate", "full.LateUpdate"}));
+    GameObject::Destroy(quiet->GetGameObject());
+    GameObject::Destroy(late->GetGameObject());
+    TickFrames(1);
+    EXPECT_EQ(Take(), (Calls{"full.Update", "full.LateUpdate", "quiet.OnDisable", "quiet.OnDestroy", "late.OnDisable",
+                             "late.OnDestroy"}));
+    EXPECT_EQ(GameObject::WalkedComponentCount(), 1u);
+    EXPECT_TRUE(GameObject::FindObjectsOfType<Quiet>().empty());
+}
+
 TEST_F(GameObjects, DestroyDuringUpdateStopsUpdatesAtOnceAndRunsCallbacksAtEndOfFrame) {
     Recorder* a = Make("a");
     Recorder* b = Make("b");
