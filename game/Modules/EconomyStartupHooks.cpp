@@ -10,6 +10,8 @@
 #include "game/Modules/Monetization/FreeChest/ShopFreeChest.h"
 #include "game/Modules/Monetization/InAppAdvertisement/AdManager.h"
 #include "game/Modules/Monetization/InAppAdvertisement/AdManagerExternalNetworksAdapter.h"
+#include "game/Modules/Monetization/InAppAdvertisement/AmazonAdManager.h"
+#include "game/Modules/Monetization/InAppAdvertisement/BidFloorManager.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPPlatformContainer.h"
 #include "game/Modules/Monetization/InAppPurchasing/PurchaseFailedScreen.h"
@@ -54,6 +56,9 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<ShopBoosterItem>("ShopBoosterItem");
     engine::ComponentFactory::Register<ShopTextItem>("ShopTextItem");
     engine::ComponentFactory::Register<ShopBoosterObjectPositioner>("ShopBoosterObjectPositioner");
+    engine::ComponentFactory::Register<ShopTextContainer>("ShopTextContainer");
+    engine::ComponentFactory::Register<ShopTextItemPositioner>("ShopTextItemPositioner");
+    engine::ComponentFactory::Register<InGameSpecialOfferScreen>("InGameSpecialOfferScreen");
     engine::ComponentFactory::Register<SkipAdTracker>("SkipAdTracker");
     engine::ComponentFactory::Register<NoAdBannerContainer>("NoAdBannerContainer");
     engine::ComponentFactory::Register<NoAdsButton>("NoAdsButton");

@@ -378,14 +378,19 @@ TEST_F(HostGameRoadTest, AdsAndPurchasesPayOnceOnTheFirstLevelsAndTheMenu) {
 
 // Level 5 with one life and 1500 coins: lost on moves, the offer declined
 // twice, the lives screen refills the five lives for the 1500 coins and the
-// level starts again and is won; the shop sells coin_1 on the menu.
+// level starts again and is won; the shop sells coin_1 on the menu, and at
+// level 37 gives its one free skip-ad ticket.
 TEST_F(HostGameRoadTest, ALostLevelCostsALifeTheLivesScreenRefillsAndTheShopSellsCoins) {
     ASSERT_EQ(Run("LivesAndShop.txt", "--debug-console"), 0) << Errors();
-    for (const char* name : {"lives-offer.png", "lives-offer-warning.png", "lives-screen.png", "lives-menu.png",
-                             "shop.png", "shop-dialog.png", "shop-bought.png", "lives-and-shop-menu.png"})
+    for (const char* name :
+         {"lives-offer.png", "lives-offer-warning.png", "lives-screen.png", "lives-menu.png", "shop.png",
+          "shop-dialog.png", "shop-bought.png", "lives-and-shop-menu.png", "shop-free-ticket.png",
+          "shop-free-ticket-flight.png", "shop-free-ticket-claimed.png", "shop-after-free-ticket.png"})
         EXPECT_TRUE(Shot(name)) << name;
     engine::PlayerPrefs::Close();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Currency1"), 1010);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_SkipAdTicket"), 1) << "one free ticket, claimed once";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FreeSkipAdTicketClaimed"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Life"), 5);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LifeBorrowRecord"), 0);
     EXPECT_TRUE(sdk::StoreSdk::Account().empty()) << "the coin pack was finished";

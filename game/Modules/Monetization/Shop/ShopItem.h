@@ -8,6 +8,19 @@
 
 namespace quorlin {
 
+// What a card is prepared with, as screen parameters (no screen of this
+// game is opened with them yet). Dropped unopened, they still complete.
+class ShopItemParameters : public BaseScreenParameters {
+public:
+    std::function<void()> onComplete;
+    IAPItemType iapType = IAPItemType::coin_1;
+    std::string purchaseSource;
+
+    void OnScreenDropped() override {
+        if (auto complete = std::move(onComplete)) complete();
+    }
+};
+
 // A product card: its rewards (coins on "CoinText", unlimited lives on
 // "LifeText", boosters in the ShopBoosterLayout below it), its price on the
 // ShopItemButton below it, whose press starts the store purchase. A

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/TemplateFields.h"
@@ -14,6 +16,7 @@
 #include "engine/Transform.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteLibraryHelper.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdater.h"
+#include "game/Modules/Art/SpriteLibrary/SpriteUpdaterContainer.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 
@@ -182,14 +185,24 @@ std::vector<int> ShopBoosterObjectPositioner::Distribution(int n, bool hasHeart)
 }
 
 void ShopBoosterObjectPositioner::Deserialize(const nlohmann::json& data) {
-    _boosterBasePrefab = engine::TemplateFields::String(data, "boosterBasePrefab", "", "ShopBoosterObjectPositioner");
+    using F = engine::TemplateFields;
+    constexpr const char* kContext = "ShopBoosterObjectPositioner";
+    _boosterBasePrefab = F::String(data, "boosterBasePrefab", "", kContext);
     _rows = Strings(data, "rows");
-    _heartAndPlusParent = engine::TemplateFields::String(data, "heartAndPlusParent", "", "ShopBoosterObjectPositioner");
+    _heartAndPlusParent = F::String(data, "heartAndPlusParent", "", kContext);
+    _verticalLayoutRectTransform = F::String(data, "verticalLayoutRectTransform", "", kContext);
+    _textContainer = F::String(data, "textContainer", "", kContext);
+    _spriteUpdaterContainer = F::String(data, "spriteUpdaterContainer", "", kContext);
+    _coinShopTextItem = F::String(data, "coinShopTextItem", "", kContext);
     _spacing = Floats(data, "spacing");
     _spacingWithHeart = Floats(data, "spacingWithHeart");
     _height = Floats(data, "height");
     _heightWithHeart = Floats(data, "heightWithHeart");
     _offsetWithHeart = Floats(data, "offsetWithHeart");
+}
+
+engine::Transform* ShopBoosterObjectPositioner::Part(const std::string& path) const {
+    return path.empty() ? GetTransform() : GetTransform()->Find(path);
 }
 
 void ShopBoosterObjectPositioner::Prepare(IAPItemType product) {
@@ -204,33 +217,135 @@ void ShopBoosterObjectPositioner::Prepare(IAPItemType product) {
     const std::vector<RewardData> boosters = Boosters(rewards);
     const bool hasHeart = Has(rewards, InventoryItemType::Life);
     const std::vector<int> split = Distribution(static_cast<int>(boosters.size()), hasHeart);
-    if (engine::Transform* heart = _heartAndPlusParent.empty() ? nullptr : GetTransform()->Find(_heartAndPlusParent))
-        heart->GetGameObject()->SetActive(hasHeart);
-    if (split.empty()) return;
+    std::vector<ShopTextItemPositioner*> positioners;
     size_t next = 0;
     for (size_t r = 0; r < split.size() && r < rows.size(); ++r) {
         if (!rows[r]) continue;
-        rows[r]->GetGameObject()->SetActive(true);
         for (int k = 0; k < split[r] && next < boosters.size(); ++k, ++next) {
             engine::GameObject* icon = engine::Templates::Instantiate(_boosterBasePrefab, rows[r]);
             if (!icon) continue;
-            if (auto* item = icon->GetComponent<ShopBoosterItem>()) item->Prepare(boosters[next]);
+            if (auto* positioner = icon->GetComponent<ShopTextItemPositioner>()) positioners.push_back(positioner);
         }
     }
-    const size_t used = split.size() - 1;
-    auto pick = [used](const std::vector<float>& list, float fallback) {
-        return used < list.size() ? list[used] : fallback;
-    };
-    for (size_t r = 0; r < split.size() && r < rows.size(); ++r)
-        SetSpacing(rows[r], pick(hasHeart ? _spacingWithHeart : _spacing, 0));
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(GetTransform())) {
-        const engine::Vector2 size = rect->GetSizeDelta();
-        rect->SetSizeDelta({size.x, pick(hasHeart ? _heightWithHeart : _height, size.y)});
-        if (hasHeart) {
-            const engine::Vector2 pos = rect->GetAnchoredPosition();
-            rect->SetAnchoredPosition({pick(_offsetWithHeart, pos.x), pos.y});
+    if (engine::Transform* heart = _heartAndPlusParent.empty() ? nullptr : GetTransform()->Find(_heartAndPlusParent))
+        heart->GetGameObject()->SetActive(hasHeart);
+    auto* vertical = dynamic_cast<engine::RectTransform*>(Part(_verticalLayoutRectTransform));
+    if (!split.empty()) {
+        const size_t used = split.size() - 1;
+        auto pick = [used](const std::vector<float>& list, float fallback) {
+            return used < list.size() ? list[used] : fallback;
+        };
+        for (size_t r = 0; r < split.size() && r < rows.size(); ++r) {
+            if (!rows[r]) continue;
+            rows[r]->GetGameObject()->SetActive(true);
+            SetSpacing(rows[r], pick(hasHeart ? _spacingWithHeart : _spacing, 0));
+        }
+        if (vertical) {
+            const engine::Vector2 size = vertical->GetSizeDelta();
+            vertical->SetSizeDelta({size.x, pick(hasHeart ? _heightWithHeart : _height, size.y)});
+            if (hasHeart) {
+                const engine::Vector2 pos = vertical->GetAnchoredPosition();
+                vertical->SetAnchoredPosition({pick(_offsetWithHeart, pos.x), pos.y});
+            }
         }
     }
+    for (ShopTextItemPositioner* positioner : positioners) positioner->UpdateVisuals();
+    if (engine::Transform* t = _textContainer.empty() ? nullptr : Part(_textContainer))
+        if (auto* texts = t->GetComponent<ShopTextContainer>()) {
+            texts->CollectShopTextItems();
+            texts->UpdateVisuals(rewards);
+        }
+    if (engine::Transform* t = _spriteUpdaterContainer.empty() ? nullptr : Part(_spriteUpdaterContainer))
+        if (auto* sprites = t->GetComponent<SpriteUpdaterContainer>()) {
+            sprites->CollectSpriteUpdaterItems();
+            sprites->UpdateSprites(rewards);
+        }
+    if (engine::Transform* t = _coinShopTextItem.empty() ? nullptr : Part(_coinShopTextItem))
+        if (auto* coins = t->GetComponent<ShopTextItem>()) {
+            const auto it = std::find_if(rewards.begin(), rewards.end(),
+                                         [](const RewardData& r) { return r.Type == InventoryItemType::Currency1; });
+            if (it != rewards.end()) coins->UpdateVisuals(*it);
+        }
+    if (vertical) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(vertical);
+}
+
+void ShopTextContainer::CollectShopTextItems() {
+    _items.clear();
+    std::vector<engine::Transform*> pending{GetTransform()};
+    // Depth first, in hierarchy order; inactive branches hold no text of this product.
+    while (!pending.empty()) {
+        engine::Transform* t = pending.back();
+        pending.pop_back();
+        if (!t->GetGameObject()->ActiveSelf()) continue;
+        if (auto* item = t->GetComponent<ShopTextItem>()) _items.emplace_back(item);
+        const auto& children = t->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+    }
+}
+
+void ShopTextContainer::UpdateVisuals(const std::vector<RewardData>& rewards) {
+    const std::vector<RewardData> boosters = Boosters(rewards);
+    size_t i = 0;
+    for (const RewardData& booster : boosters) {
+        for (; i < _items.size() && !_items[i].Get(); ++i) {
+        }
+        if (i == _items.size()) {
+            engine::Log::Error(
+                fmt::format("ShopTextContainer on {}: {} boosters, fewer texts", GetName(), boosters.size()));
+            return;
+        }
+        _items[i++].Get()->UpdateVisuals(booster);
+    }
+}
+
+int ShopTextItemPositioner::FontSizeForHeight(float h, float minSize, float minSizeAtHeight, float maxSize,
+                                              float maxSizeAtHeight) {
+    const float t = minSizeAtHeight == maxSizeAtHeight
+                        ? 0.0f
+                        : std::clamp((h - minSizeAtHeight) / (maxSizeAtHeight - minSizeAtHeight), 0.0f, 1.0f);
+    return static_cast<int>(std::lround(minSize + (maxSize - minSize) * t));
+}
+
+void ShopTextItemPositioner::Deserialize(const nlohmann::json& data) {
+    using F = engine::TemplateFields;
+    constexpr const char* kContext = "ShopTextItemPositioner";
+    _textPrefab = F::String(data, "_textPrefab", _textPrefab, kContext);
+    _willAutoPositionTextItem = F::Bool(data, "_willAutoPositionTextItem", false, kContext);
+    _textItemPositionReference = F::String(data, "_textItemPositionReference", "", kContext);
+    _willAutoResizeFont = F::Bool(data, "_willAutoResizeFont", false, kContext);
+    _minSize = F::Float(data, "_minSize", 0, kContext);
+    _minSizeAtHeight = F::Float(data, "_minSizeAtHeight", 0, kContext);
+    _maxSize = F::Float(data, "_maxSize", 0, kContext);
+    _maxSizeAtHeight = F::Float(data, "_maxSizeAtHeight", 0, kContext);
+}
+
+void ShopTextItemPositioner::UpdateVisuals() {
+    const auto& children = GetTransform()->Children();
+    if (children.empty()) {
+        engine::Log::Error("ShopTextItemPositioner on " + GetName() + ": no child to hold its text");
+        return;
+    }
+    // A second call replaces the text the first one placed.
+    if (ShopTextItem* old = _shopTextItem.Get()) engine::GameObject::Destroy(old->GetGameObject());
+    _shopTextItem = {};
+    engine::GameObject* copy = engine::Templates::Instantiate(_textPrefab, children.front());
+    ShopTextItem* item = copy ? copy->GetComponent<ShopTextItem>() : nullptr;
+    if (!item) {
+        engine::Log::Error("ShopTextItemPositioner on " + GetName() + ": the text template " + _textPrefab +
+                           " has no ShopTextItem");
+        return;
+    }
+    _shopTextItem = item;
+    auto* rect = copy->GetRectTransform();
+    if (_willAutoPositionTextItem && rect)
+        if (auto* reference = dynamic_cast<engine::RectTransform*>(GetTransform()->Find(_textItemPositionReference)))
+            rect->SetAnchoredPosition(reference->GetAnchoredPosition());
+    if (_willAutoResizeFont)
+        if (auto* text = copy->GetComponent<engine::Text>()) {
+            auto* own = GetGameObject()->GetRectTransform();
+            const float h = own ? own->GetRect().height : 0.0f;
+            text->SetFontSize(FontSizeForHeight(h, _minSize, _minSizeAtHeight, _maxSize, _maxSizeAtHeight));
+        }
 }
 
 }  // namespace quorlin

@@ -19,6 +19,9 @@
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "game/Modules/Art/CurvedCollect/CurvedCollect.h"
+#include "game/Modules/Art/CurvedCollect/CurvedCollectExtensions.h"
 #include "game/Modules/Audio/AudioManager.h"
 #include "game/Modules/Monetization/FreeChest/FreeChestHelper.h"
 #include "game/Modules/Monetization/FreeChest/ShopFreeChest.h"
@@ -39,6 +42,10 @@ constexpr const char* kLayoutAsset = "Shop/ShopData";
 constexpr const char* kItemsRoot = "Panel/ItemsScroll/Viewport/Content";
 constexpr const char* kBadge = "Notification";
 constexpr const char* kFreeChest = "Panel/ItemsScroll/Viewport/Content/FreeChest";
+constexpr float kScrollToFreeSkipAdDelay = 0.3f;
+constexpr float kScrollToFreeSkipAdSeconds = 1.0f;
+// Where the free ticket card comes to rest below the top of the list.
+constexpr float kFreeSkipAdScrollOffset = 1230.0f;
 
 struct State {
     std::string source;
@@ -181,7 +188,48 @@ void ShopScreen::InstantScrollToTop() {
         if (auto* scroll = t->GetComponent<engine::ScrollRect>()) scroll->SetNormalizedPosition({0, 1});
 }
 
-void ShopScreen::ScrollToFreeSkipAd() { InstantScrollToTop(); }
+void ShopScreen::ScrollToFreeSkipAd() {
+    engine::Tweens::DelayedCall(kScrollToFreeSkipAdDelay,
+                                engine::WeakCall(this, [](ShopScreen& self) { self.StartScrollToFreeSkipAd(); }))
+        .SetTarget(this);
+}
+
+void ShopScreen::StartScrollToFreeSkipAd() {
+    engine::Transform* scrollTransform = GetTransform()->Find("Panel/ItemsScroll");
+    auto* scroll = scrollTransform ? scrollTransform->GetComponent<engine::ScrollRect>() : nullptr;
+    engine::RectTransform* content = scroll ? scroll->GetContent() : nullptr;
+    FreeSkipAdShopItem* card =
+        content ? content->GetGameObject()->GetComponentInChildren<FreeSkipAdShopItem>(true) : nullptr;
+    if (!card) {
+        engine::Log::Warning("ShopScreen: no free skip-ad card to scroll to");
+        return;
+    }
+    const float contentY = scrollTransform->InverseTransformPoint(content->GetPosition()).y;
+    const float cardY = scrollTransform->InverseTransformPoint(card->GetTransform()->GetPosition()).y;
+    // The list does not move past its ends, whatever the layout's offset asks.
+    const float farthest = std::max(0.0f, scroll->ContentSize().y - scroll->ViewportSize().y);
+    const float target = std::clamp(contentY - cardY - kFreeSkipAdScrollOffset, 0.0f, farthest);
+    engine::Tracked<engine::RectTransform> moved(content);
+    auto from = std::make_shared<float>(0.0f);
+    engine::Tweens::Custom(
+        kScrollToFreeSkipAdSeconds,
+        [moved, from, target](float t) {
+            if (engine::RectTransform* c = moved.Get()) {
+                const engine::Vector2 p = c->GetAnchoredPosition();
+                c->SetAnchoredPosition({p.x, *from + (target - *from) * t});
+            }
+        },
+        [moved, from] {
+            if (engine::RectTransform* c = moved.Get()) *from = c->GetAnchoredPosition().y;
+        })
+        .SetEase(engine::Ease::OutQuad)
+        .SetTarget(this);
+}
+
+engine::RectTransform* ShopScreen::TicketTargetRect() const {
+    engine::Transform* t = GetTransform()->Find("TicketTarget");
+    return t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+}
 
 void ShopScreen::SetClickable(bool clickable) {
     if (engine::Transform* blocker = GetTransform()->Find("ClickBlocker"))
@@ -247,18 +295,64 @@ void ShopButtonHUD::Awake() {
     });
 }
 
+void FreeSkipAdShopItem::Deserialize(const nlohmann::json& data) {
+    using F = engine::TemplateFields;
+    constexpr const char* kContext = "FreeSkipAdShopItem";
+    claimButton = F::String(data, "claimButton", claimButton, kContext);
+    ticketImage = F::String(data, "ticketImage", ticketImage, kContext);
+    duration = F::Float(data, "duration", duration, kContext);
+    moveCurve = CurvedCollectExtensions::ReadCurve(data, "moveCurve", moveCurve, kContext);
+    speedCurve = CurvedCollectExtensions::ReadCurve(data, "speedCurve", speedCurve, kContext);
+    sizeCurve = CurvedCollectExtensions::ReadCurve(data, "sizeCurve", sizeCurve, kContext);
+}
+
 void FreeSkipAdShopItem::Awake() {
-    WireScreenButton(*this, "ClaimButton", [this] { Claim(); });
+    WireScreenButton(*this, claimButton.c_str(), [this] { Claim(); });
+    _claimed = SkipAdTicketAdapter::SubscribeOnFreeTicketClaimed(
+        engine::WeakCall(this, [](FreeSkipAdShopItem& self) { self.UpdateActivity(); }));
     UpdateActivity();
 }
 
-void FreeSkipAdShopItem::UpdateActivity() { GetGameObject()->SetActive(SkipAdTicketAdapter::ShouldShowFreeOnShop()); }
+void FreeSkipAdShopItem::OnDestroy() { _claimed.Reset(); }
+
+void FreeSkipAdShopItem::UpdateActivity() {
+    GetGameObject()->SetActive(SkipAdTicketAdapter::ShouldShowFreeOnShop());
+    if (ShopScreen* shop = GetGameObject()->GetComponentInParent<ShopScreen>(true)) shop->ForceUpdateLayout();
+}
 
 void FreeSkipAdShopItem::Claim() {
+    // A second tap before the card hides (the claim hides it at once) gets nothing.
+    if (!SkipAdTicketAdapter::ShouldShowFreeOnShop()) return;
     AudioManager::PlayAudio(AudioType::Button, false);
-    InventoryHelper::AddInventoryItem(InventoryItemType::SkipAdTicket, 1, "shop_free_skip_ad", "", false);
+    InventoryHelper::AddInventoryItem(InventoryItemType::SkipAdTicket, 1, "shop_free_skip_ad", "", true);
+    ShopScreen* shop = GetGameObject()->GetComponentInParent<ShopScreen>(true);
+    engine::Tracked<ShopScreen> trackedShop(shop);
+    if (shop) shop->SetClickable(false);
+    // Every end of the flight (arrival, a lost target, the scene going away)
+    // opens the shop again and releases the ticket, once.
+    auto landed = [trackedShop] {
+        if (ShopScreen* s = trackedShop.Get()) s->SetClickable(true);
+        InventoryHelper::ReduceDelayed(InventoryItemType::SkipAdTicket, 1);
+    };
+    engine::Transform* ticket = GetTransform()->Find(ticketImage);
+    auto* start = ticket ? dynamic_cast<engine::RectTransform*>(ticket) : nullptr;
+    engine::RectTransform* target = shop ? shop->TicketTargetRect() : nullptr;
+    if (!start || !target) {
+        engine::Log::Error(
+            "FreeSkipAdShopItem: no ticket image or ticket target; the ticket is given without its flight");
+        landed();
+    } else {
+        CurvedCollect::NewCollect(start, target, duration)
+            ->SetMultipleMove(PrefabReference(start->GetGameObject()), 0, 1)
+            .SetMovementCurve(moveCurve)
+            .SetSpeedCurve(speedCurve)
+            .SetSizeCurve(sizeCurve, SizeCurveType::Dependent)
+            .SetOnSingleMoveStart([](engine::GameObject*) { AudioManager::PlayAudio(AudioType::x2Fly, false); })
+            .SetOnSequenceComplete(landed)
+            .SetDestroyOnComplete(true)
+            .Play();
+    }
     SkipAdTicketAdapter::AfterClaimFreeTicketClaimed();
-    UpdateActivity();
 }
 
 }  // namespace quorlin

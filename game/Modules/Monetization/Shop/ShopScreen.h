@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnimationCurve.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/Monetization/Shop/ShopItemType.h"
 #include "game/Modules/Monetization/Shop/ShopScreenParameters.h"
 #include "game/Modules/UI/BaseScreen.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace quorlin {
 
@@ -29,8 +35,12 @@ public:
     void ForceUpdateLayout();
     void InstantScrollToTop();
     void ScrollToSkipAdInfo() {}
+    // After 0.3 s the list moves over 1 s until the free ticket card is in view.
     void ScrollToFreeSkipAd();
+    // Not clickable: the click blocker swallows every tap on the shop.
     void SetClickable(bool clickable);
+    // Where a flying skip-ad ticket lands ("TicketTarget").
+    engine::RectTransform* TicketTargetRect() const;
     void ExitButtonClicked();
     void OnItemBought(const IAPTrack& track);
 
@@ -44,6 +54,7 @@ protected:
 
 private:
     void InstantiateProduct(ShopItemType type, engine::Transform* block);
+    void StartScrollToFreeSkipAd();
     std::function<void()> CardCompletion();
 
     bool _prepared = false;
@@ -80,14 +91,31 @@ protected:
     void Awake() override;
 };
 
-// The free skip-ad ticket card; shown while a free ticket may be claimed.
+// The free skip-ad ticket card, shown while a free ticket may be claimed.
+// The claim grants the ticket held back, flies a copy of the ticket image to
+// the shop's ticket target behind the shop's click blocker and releases the
+// ticket when the copy lands; the card hides for good.
+//   {"type": "FreeSkipAdShopItem", "claimButton": "ClaimButton", "ticketImage": "Ticket", "duration": 0.8,
+//    "moveCurve": [[0,0,0,0],[1,1,0,0]], "speedCurve": [...], "sizeCurve": [...]}
 class FreeSkipAdShopItem : public engine::Component {
 public:
+    std::string claimButton = "ClaimButton";
+    std::string ticketImage = "Ticket";
+    engine::AnimationCurve moveCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::AnimationCurve speedCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::AnimationCurve sizeCurve = engine::AnimationCurve::Constant(0, 1, 1);
+    float duration = 0.8f;
+
+    void Deserialize(const nlohmann::json& data) override;
     void UpdateActivity();
     void Claim();
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Event<>::Handle _claimed;
 };
 
 }  // namespace quorlin
