@@ -24,6 +24,7 @@
 #include "game/Modules/Monetization/Lives/LifeSystemHelper.h"
 #include "game/Modules/Monetization/NoAdBanner/NoAdBannerContainer.h"
 #include "game/Modules/Monetization/NoAdBanner/NoAdsButton.h"
+#include "game/Modules/Monetization/Shop/InGameSpecialOfferScreen.h"
 #include "game/Modules/Monetization/Shop/ShopItem.h"
 #include "game/Modules/Monetization/Shop/ShopRewardLayouts.h"
 #include "game/Modules/Monetization/Shop/ShopScreen.h"
@@ -78,6 +79,8 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"LTVTracker.RegisterToEvents", &LTVTracker::RegisterToEvents},
     StartupHook{"AdManager.AddSelf", &AdManager::AddSelf},
     StartupHook{"AdManagerExternalNetworksAdapter.AddSelf", &AdManagerExternalNetworksAdapter::AddSelf},
+    StartupHook{"AmazonAdManager.AddSelf", &AmazonAdManager::AddSelf},
+    StartupHook{"BidFloorManager.AddSelf", &BidFloorManager::AddSelf},
     StartupHook{"SkipAdTicketAdapter.RegisterToIAPHelper", &SkipAdTicketAdapter::RegisterToIAPHelper},
     StartupHook{"SpecialOfferHelper.Init", &SpecialOfferHelper::Init},
 };

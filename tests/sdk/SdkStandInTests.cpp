@@ -11,6 +11,7 @@
 #include "sdk/AdMediation/AdMediationSdk.h"
 #include "sdk/Attribution/AttributionSdk.h"
 #include "sdk/Consent/ConsentSdk.h"
+#include "sdk/HeaderBidding/HeaderBiddingSdk.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
@@ -138,6 +139,38 @@ TEST_F(SdkStandIn, AdMediationSwitchesStayUnsetUntilSetAndKeepTheLastValue) {
     Restart();
     EXPECT_EQ(sdk::AdMediationSdk::DoNotSell(), std::nullopt);
     EXPECT_EQ(sdk::AdMediationSdk::HasUserConsent(), std::nullopt);
+}
+
+// The header-bidding stand-in answers a bid, an error, or (a request lost on
+// the network) nothing, after its delay; before its start every request fails.
+TEST_F(SdkStandIn, HeaderBiddingAnswersAfterItsDelayAsSteered) {
+    using HB = sdk::HeaderBiddingSdk;
+    std::vector<std::string> answers;
+    auto ask = [&answers](const std::string& slot) {
+        HB::RequestBid(
+            HB::AdKind::Video, 320, 480, slot,
+            [&answers, slot](const HB::BidResponse& bid) {
+                answers.push_back("bid " + bid.slotId + (bid.response.find(slot) != std::string::npos ? " named" : ""));
+            },
+            [&answers](const HB::BidError& error) { answers.push_back("error " + std::to_string(error.code)); });
+    };
+    ask("slot-a");
+    HB::Initialize("");
+    EXPECT_FALSE(HB::IsInitialized()) << "an empty application id starts nothing";
+    HB::Initialize("app");
+    ask("slot-a");
+    ask("");
+    HB::SetAnswer(HB::Answer::Error);
+    ask("slot-b");
+    HB::SetAnswer(HB::Answer::None);
+    ask("slot-c");
+    Tick(0.3);
+    EXPECT_TRUE(answers.empty()) << "answers come after the delay";
+    Tick(0.2);
+    EXPECT_EQ(answers, (std::vector<std::string>{"error -1", "bid slot-a named", "error 400", "error 204"}));
+    Tick(30);
+    EXPECT_EQ(answers.size(), 4u) << "the lost request never answers";
+    EXPECT_EQ(HB::Requests().size(), 5u);
 }
 
 }  // namespace

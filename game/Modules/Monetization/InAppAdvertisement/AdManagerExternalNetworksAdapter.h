@@ -13,9 +13,10 @@ namespace quorlin {
 // that takes the load ends the walk. It starts the first loads once start-up
 // reaches it and routes the retries after failed loads.
 //
-// This build holds only the default network (the mediation SDK's own load of
-// each unit); the header-bidding and bid-floor networks are not part of it,
-// so their keys switch nothing.
+// Registered here: the default network (the mediation SDK's own load of the
+// interstitial and rewarded units, and their reloads after failures) and the
+// header-bidding network (AmazonAdManager, switched by AmazonAdsEnabled). The
+// bid-floor network registers nothing, so BidFloorEnabled switches nothing.
 class AdManagerExternalNetworksAdapter : public IInitializable {
 public:
     enum class Network { Amazon = 0, BidFloor = 1, Default = 2 };
@@ -27,9 +28,9 @@ public:
     // InAppAdvertisement, not holding the loading screen. It does not wait for
     // ABTesting: that item waits for the attribution, which for a new player
     // has no time-out (it ends with conversion data or the level-4 win), and
-    // a new player is offered rewarded ads from level 2. Only the keyed
-    // networks' start would need the A/B values, and this build has none;
-    // every load reads the networks' keys again.
+    // a new player is offered rewarded ads from level 2. Every load reads the
+    // networks' keys again, and the header-bidding network switched on after
+    // this start is started at its first load.
     static void AddSelf();
     void Initialize(std::function<void(InitializableType)> callback) override;
 
