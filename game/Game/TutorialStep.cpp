@@ -96,10 +96,11 @@ void TutorialStep::OnDestroy() {
     ReleaseHand();
 }
 
-// Each frame while shown: the board slides in after the scene starts, and the
-// cell may not exist until the level is built.
+// Each frame while shown in its own level (while it listens): the board
+// slides in after the scene starts, and the cell may not exist until the
+// level is built.
 void TutorialStep::Update() {
-    if (!handCell || level != LevelHelper::GetLevelIndex()) return;
+    if (!handCell || !_listening) return;
     GenericTutorialManager* hand = GenericTutorialManager::Instance();
     GameManager* gm = GameManager::instance();
     LevelBoard* board = gm ? gm->Board() : nullptr;
