@@ -92,6 +92,10 @@ void LeagueRankScreen::PlayAnimation(LeagueType league, const std::string& anima
                     s.OnAnimationEnd();
                 }));
             animator->Play(animationName);
+            // An item that stops animating (hidden, paused game) still lets the player on.
+            const float length = animator->GetCurrentStateLength();
+            engine::Tweens::DelayedCall(length + 1.0f, engine::WeakCall(this, &LeagueRankScreen::OnAnimationEnd))
+                .SetTarget(this);
             return;
         }
         animator->Play(animationName);

@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,11 +66,11 @@ protected:
         ::setenv("QUORLIN_CLIENT_CERT", certs.ClientP12.c_str(), 1);
         ::setenv("QUORLIN_CLIENT_CERT_PASSWORD", certs.Password.c_str(), 1);
         const std::string command = fmt::format(
-            "cd '{}' && exec env SDL_VIDEODRIVER=dummy {} '{}' {} {} --data-dir '{}' --script '{}/{}' 2>'{}'",
+            "cd '{}' && exec env SDL_VIDEODRIVER=dummy {} '{}' {} {} --data-dir '{}' --script '{}/{}' >'{}' 2>'{}'",
             _runDir.string(),
             heardFile.empty() ? "" : fmt::format("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}'", heardFile.string()),
             QUORLIN_HOST_PROGRAM, heardFile.empty() ? "--headless" : "", options, DataDir().string(),
-            QUORLIN_HOST_SCRIPTS, script, (_runDir / "errors.txt").string());
+            QUORLIN_HOST_SCRIPTS, script, (_runDir / "output.txt").string(), (_runDir / "errors.txt").string());
         const int status = std::system(command.c_str());
         for (const char* name :
              {"QUORLIN_BACKEND_URL", "QUORLIN_BACKEND_CA", "QUORLIN_CLIENT_CERT", "QUORLIN_CLIENT_CERT_PASSWORD"})
@@ -92,6 +94,8 @@ protected:
         return value;
     }
     std::string Errors() const { return ReadFile(_runDir / "errors.txt") + ReadFile(DataDir() / "quorlin.log"); }
+    // What the last run printed (its scripts' "describe" lines).
+    std::string Output() const { return ReadFile(_runDir / "output.txt"); }
     // The screenshot was written; QUORLIN_KEEP_FRAME_DIR keeps a copy to look at.
     bool Shot(const std::string& name) const {
         std::error_code ec;
@@ -148,6 +152,31 @@ TEST_F(HostGameRoadTest, TheChestOfLevelTenOpensAfterItsWinAndTheProfileTakesANa
         EXPECT_TRUE(Shot(name)) << name;
 }
 
+// The shown rows of a tournament board that a script's "describe" printed:
+// "place name" in place order.
+std::vector<std::string> BoardRows(const std::string& described) {
+    static const std::regex row(R"re(- .*/\[Cell\] (\d+)/Area/Name( \(inactive\))? .*)re");
+    static const std::regex text(R"re(^\s+text "([^"]*)")re");
+    std::map<int, std::string> rows;
+    std::istringstream in(described);
+    std::string line;
+    std::smatch m;
+    int place = 0;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, m, row)) {
+            place = m[2].matched ? 0 : std::stoi(m[1].str());
+        } else if (place > 0 && std::regex_search(line, m, text)) {
+            rows[place] = std::to_string(place) + " " + m[1].str();
+            place = 0;
+        } else if (line.find("- ") != std::string::npos) {
+            place = 0;
+        }
+    }
+    std::vector<std::string> out;
+    for (const auto& [p, r] : rows) out.push_back(r);
+    return out;
+}
+
 // The tournament ladder from level 10: the intro, the Starter's badges and
 // board, a win by taps whose level-complete board moves the player's row up,
 // three more wins, an hour on the ended Starter's Claim and result, and the
@@ -159,6 +188,14 @@ TEST_F(HostGameRoadTest, FourStarterWinsInTheHourLeadToTheRookieTournament) {
          {"tournament-intro.png", "tournament-badges.png", "tournament-leaderboard.png", "tournament-row.png",
           "tournament-ended.png", "tournament-result.png", "tournament-rookie.png"})
         EXPECT_TRUE(Shot(name)) << name;
+    // The next start lists the same players in the same places (a fresh
+    // Rookie's bots gain nothing in their first minutes, so the minute the
+    // restart takes changes nothing).
+    const std::vector<std::string> before = BoardRows(Output());
+    ASSERT_GE(before.size(), 5u) << Output();
+    ASSERT_EQ(Run("TournamentRestart.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"tournament-restart.png", "tournament-info-intro.png"}) EXPECT_TRUE(Shot(name)) << name;
+    EXPECT_EQ(BoardRows(Output()), before);
 }
 
 // A lost level leads on: level 1's moves run out, the fail screen's retry

@@ -88,6 +88,22 @@ TEST_F(TournamentAnimationsTest, TheLeagueOverviewWaitsForItsLeagueItemsAnimatio
     }
 }
 
+// An item that cannot animate (its object hidden) does not hold the player:
+// the Continue area comes a second after its clip's length.
+TEST_F(TournamentAnimationsTest, AHiddenLeagueItemStillLetsThePlayerOn) {
+    ASSERT_TRUE(TournamentHelper::TryStartNewTournament(true));
+    LeagueHelper::ForceSetLeagueType(LeagueType::Gold);
+    LeagueHelper::ForceSetPrevLeagueType(LeagueType::Silver);
+    auto* screen = Open<LeagueRankScreen>("Screens/LeagueRankScreen");
+    ASSERT_TRUE(screen);
+    screen->Prepare(std::make_shared<LeagueRankScreen::LeagueRankScreenParameters>());
+    screen->GetTransform()->Find("Leagues/Gold")->GetGameObject()->SetActive(false);
+    Tick(2.0);
+    EXPECT_FALSE(Shown(*screen, "ContinueArea"));
+    Tick(0.3);
+    EXPECT_TRUE(Shown(*screen, "ContinueArea"));
+}
+
 // The intro's plates: done tiers play their completed state, later ones the
 // disabled one, and the player's tier turns active half a second before the
 // fill ends, then idles active.
