@@ -57,4 +57,29 @@ std::string Random::NewGuid() {
     return out;
 }
 
+RandomStream::RandomStream(uint64_t seed, uint64_t stream) : _state(seed ^ (stream + 1) * 0x9E3779B97F4A7C15ull) {}
+
+// SplitMix64: the same numbers on every platform and standard library, which
+// a distribution of the standard library does not promise.
+uint64_t RandomStream::Next() {
+    uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+float RandomStream::Range(float min, float max) {
+    if (max < min) std::swap(min, max);
+    const double t = static_cast<double>(Next() >> 11) / static_cast<double>((1ull << 53) - 1);
+    return static_cast<float>(min + (max - min) * t);
+}
+
+int RandomStream::Range(int min, int max) {
+    if (max <= min) return min;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    return static_cast<int>(min + static_cast<int64_t>(Next() % span));
+}
+
+float RandomStream::Value() { return Range(0.0f, 1.0f); }
+
 }  // namespace engine

@@ -22,6 +22,15 @@
 #include "game/League/UI/TournamentButton.h"
 #include "game/League/UI/TournamentIntroScreen.h"
 #include "game/League/UI/TournamentParticipatingScreen.h"
+#include "game/LevelRace/LevelRaceHelper.h"
+#include "game/LevelRace/UI/LevelRaceButton.h"
+#include "game/LevelRace/UI/LevelRaceClaimChest.h"
+#include "game/LevelRace/UI/LevelRaceClaimScreen.h"
+#include "game/LevelRace/UI/LevelRaceCompleteBanner.h"
+#include "game/LevelRace/UI/LevelRaceIntroScreen.h"
+#include "game/LevelRace/UI/LevelRaceLeaderboardEndScreen.h"
+#include "game/LevelRace/UI/LevelRaceLeaderboardItem.h"
+#include "game/LevelRace/UI/LevelRaceLeaderboardScreen.h"
 
 namespace quorlin {
 namespace {
@@ -46,6 +55,15 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<LeagueLeaderboardCargoGiftBox>("LeagueLeaderboardCargoGiftBox");
     engine::ComponentFactory::Register<LeagueNamePanel>("LeagueNamePanel");
     engine::ComponentFactory::Register<TrophyAnimation>("TrophyAnimation");
+    engine::ComponentFactory::Register<LevelRaceIntroScreen>("LevelRaceIntroScreen");
+    engine::ComponentFactory::Register<LevelRaceLeaderboardScreen>("LevelRaceLeaderboardScreen");
+    engine::ComponentFactory::Register<LevelRaceLeaderboardEndScreen>("LevelRaceLeaderboardEndScreen");
+    engine::ComponentFactory::Register<LevelRaceClaimScreen>("LevelRaceClaimScreen");
+    engine::ComponentFactory::Register<LevelRaceClaimChest>("LevelRaceClaimChest");
+    engine::ComponentFactory::Register<LevelRaceLeaderboardItem>("LevelRaceLeaderboardItem");
+    engine::ComponentFactory::Register<LevelRaceCompleteItem>("LevelRaceCompleteItem");
+    engine::ComponentFactory::Register<LevelRaceCompleteBanner>("LevelRaceCompleteBanner");
+    engine::ComponentFactory::Register<LevelRaceButton>("LevelRaceButton");
 }
 
 constexpr std::array kBeforeFirstScene{
@@ -53,6 +71,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"LeagueHelper.RegisterToGameEventHub", &LeagueHelper::RegisterToGameEventHub},
     StartupHook{"LeagueLevelSuccessScreen.RegisterToGameEventHub", &LeagueLevelSuccessScreen::RegisterToGameEventHub},
     StartupHook{"TournamentScreenHelper.Init", &TournamentScreenHelper::Init},
+    StartupHook{"LevelRaceHelper.Init", &LevelRaceHelper::Init},
 };
 }  // namespace
 

@@ -34,6 +34,7 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/ProfileButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/SettingsButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/TournamentButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/LevelRaceButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/LifeButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/ShopButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/NoAdsButton", mainCanvas->GetTransform());

@@ -4,6 +4,7 @@
 
 #include "engine/Statics.h"
 #include "game/League/TournamentFlowItem.h"
+#include "game/LevelRace/LevelRaceFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/DynamicFlowItemData.h"
 
 namespace quorlin {
@@ -48,8 +49,9 @@ bool DynamicFlowSystem::IsEventDynamic(DynamicFlowEvent flowEvent) {
 }
 
 std::shared_ptr<IFlowItem> DynamicFlowSystem::GetFlowItem(DynamicFlowEvent flowEvent) {
-    // The level-race and win-streak-event items join here with their features.
+    // The win-streak-event item joins here with its feature.
     if (flowEvent == DynamicFlowEvent::Tournament) return std::make_shared<TournamentFlowItem>();
+    if (flowEvent == DynamicFlowEvent::LevelRace) return std::make_shared<LevelRaceFlowItem>(true);
     return nullptr;
 }
 

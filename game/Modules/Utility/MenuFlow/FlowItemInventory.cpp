@@ -1,6 +1,7 @@
 #include "game/Modules/Utility/MenuFlow/FlowItemInventory.h"
 
 #include "game/League/TournamentFlowItem.h"
+#include "game/LevelRace/LevelRaceFlowItem.h"
 #include "game/Modules/Monetization/FreeChest/FreeChestFlowItem.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferFlowItem.h"
 #include "game/Modules/UI/RateUs/RateUsFlowItem.h"
@@ -10,6 +11,7 @@
 #include "game/Modules/Utility/MenuFlow/DelayedFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/EnableInputFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/MultipleFlowItem.h"
+#include "game/Modules/Utility/MenuFlow/ProcessFirstFlowItem.h"
 
 namespace quorlin {
 
@@ -34,6 +36,14 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     // waits a little so it does not run in the same frame as the others.
     const float sagaProgressDelay = isAfterWin ? 0.0f : 0.2f;
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::SubscriptionWeeklyRewards));
+    // The pop-up group shows at most one of its members. The x2 multiplier's
+    // members (before or after the segmentation step, by
+    // IsMultiplierPopUpFirst, and its final step) join with that feature.
+    items.push_back(std::make_shared<ProcessFirstFlowItem>(
+        isAfterWin, std::vector<std::shared_ptr<IFlowItem>>{
+                        std::make_shared<LevelRaceFlowItem>(isAfterWin),
+                        std::make_shared<LevelRaceFlowItemWithSegmentation>(isAfterWin),
+                    }));
     items.push_back(std::make_shared<TournamentFlowItem>());
     items.push_back(std::make_shared<SpecialOfferFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SagaChestFlowItem>(isAfterWin));
