@@ -31,6 +31,15 @@
 #include "game/LevelRace/UI/LevelRaceLeaderboardEndScreen.h"
 #include "game/LevelRace/UI/LevelRaceLeaderboardItem.h"
 #include "game/LevelRace/UI/LevelRaceLeaderboardScreen.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventButton.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventCharacter.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventCompleteBanner.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventCounters.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventHelper.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventIntroScreen.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventRewardScreen.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventScreen.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventScreenItem.h"
 
 namespace quorlin {
 namespace {
@@ -66,12 +75,30 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<LevelRaceButton>("LevelRaceButton");
 }
 
+// The win-streak event races its rider against bots as the level race does;
+// its hooks stand here until the win-streak features have a table of their own.
+void RegisterWinStreakEventComponentTypes() {
+    engine::ComponentFactory::Register<WinStreakEventScreen>("WinStreakEventScreen");
+    engine::ComponentFactory::Register<WinStreakEventScreenItem>("WinStreakEventScreenItem");
+    engine::ComponentFactory::Register<WinStreakEventCharacter>("WinStreakEventCharacter");
+    engine::ComponentFactory::Register<WinStreakEventParticipantCount>("WinStreakEventParticipantCount");
+    engine::ComponentFactory::Register<WinStreakEventStageCount>("WinStreakEventStageCount");
+    engine::ComponentFactory::Register<WinStreakEventIntroScreen>("WinStreakEventIntroScreen");
+    engine::ComponentFactory::Register<WinStreakEventStartScreen>("WinStreakEventStartScreen");
+    engine::ComponentFactory::Register<WinStreakEventRewardScreen>("WinStreakEventRewardScreen");
+    engine::ComponentFactory::Register<WinStreakEventButton>("WinStreakEventButton");
+    engine::ComponentFactory::Register<WinStreakEventCompleteBanner>("WinStreakEventCompleteBanner");
+    engine::ComponentFactory::Register<FailWarningWinStreakEvent>("FailWarningWinStreakEvent");
+}
+
 constexpr std::array kBeforeFirstScene{
     StartupHook{"CompetitionComponentTypes.Register", &RegisterComponentTypes},
     StartupHook{"LeagueHelper.RegisterToGameEventHub", &LeagueHelper::RegisterToGameEventHub},
     StartupHook{"LeagueLevelSuccessScreen.RegisterToGameEventHub", &LeagueLevelSuccessScreen::RegisterToGameEventHub},
     StartupHook{"TournamentScreenHelper.Init", &TournamentScreenHelper::Init},
     StartupHook{"LevelRaceHelper.Init", &LevelRaceHelper::Init},
+    StartupHook{"WinStreakEventComponentTypes.Register", &RegisterWinStreakEventComponentTypes},
+    StartupHook{"WinStreakEventHelper.Init", &WinStreakEventHelper::Init},
 };
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include "game/Modules/Audio/AudioManager.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventAdapter.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventData.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/ScreenManager.h"
@@ -428,13 +429,16 @@ void LeagueLevelSuccessScreen::CloseScreen(ClosePart part) {
     if (!_coinsHome || (_isTournamentActive && !_trophiesHome)) return;
     _phase = ClosePhase::EndingFlow;
     if (WinStreakEventAdapter::ShouldShowWinAnimation()) {
-        engine::Tweens::DelayedCall(0.1f, engine::WeakCall(this, [](LeagueLevelSuccessScreen& s) {
-                                        // The win-streak event opens its win screen with its own
-                                        // parameters; the completion brings the flow back here.
-                                        ScreenManager::ShowScreen(
-                                            WinStreakEventAdapter::WinAnimationScreenType(),
-                                            engine::WeakCall(&s, &LeagueLevelSuccessScreen::OnEndFlowComplete));
-                                    }));
+        engine::Tweens::DelayedCall(
+            0.1f, engine::WeakCall(this, [](LeagueLevelSuccessScreen& s) {
+                // The win-streak event opens its win screen with its own
+                // parameters; the completion brings the flow back here.
+                auto parameters = std::make_shared<WinStreakEventScreenParameters>();
+                parameters->openType = WinStreakEventScreenOpenType::Win;
+                parameters->isFirstOpen = false;
+                parameters->onComplete = engine::WeakCall(&s, &LeagueLevelSuccessScreen::OnEndFlowComplete);
+                ScreenManager::ShowScreen(WinStreakEventAdapter::WinAnimationScreenType(), parameters);
+            }));
         return;
     }
     OnEndFlowComplete();

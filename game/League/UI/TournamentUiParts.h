@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -27,6 +28,15 @@ inline void Show(const engine::Component& owner, const std::string& path, bool s
 
 inline void SetLabel(const engine::Component& owner, const std::string& path, const std::string& text) {
     if (auto* label = Find<engine::Text>(owner, path)) label->SetText(text);
+}
+
+// The button's click runs `action` alone; no button, nothing to bind.
+template <class Button>
+void BindButton(const engine::Component& owner, const std::string& path, std::function<void()> action) {
+    if (auto* button = Find<Button>(owner, path)) {
+        button->ClearListeners();
+        button->AddListener(std::move(action));
+    }
 }
 
 }  // namespace quorlin::tournament_ui

@@ -14,18 +14,12 @@ namespace quorlin {
 namespace {
 using namespace tournament_ui;
 
-void Bind(const engine::Component& owner, const char* path, std::function<void()> action) {
-    if (auto* button = Find<NuboButton>(owner, path)) {
-        button->ClearListeners();
-        button->AddListener(std::move(action));
-    }
-}
 }  // namespace
 
 void LevelRaceIntroScreen::PrepareOnce() {
-    Bind(*this, "AdButton", engine::WeakCall(this, &LevelRaceIntroScreen::OnAdClick));
-    Bind(*this, "FreeButton", engine::WeakCall(this, &LevelRaceIntroScreen::OnFreeClick));
-    Bind(*this, "CloseButton", engine::WeakCall(this, &LevelRaceIntroScreen::OnCloseClick));
+    BindButton<NuboButton>(*this, "AdButton", engine::WeakCall(this, &LevelRaceIntroScreen::OnAdClick));
+    BindButton<NuboButton>(*this, "FreeButton", engine::WeakCall(this, &LevelRaceIntroScreen::OnFreeClick));
+    BindButton<NuboButton>(*this, "CloseButton", engine::WeakCall(this, &LevelRaceIntroScreen::OnCloseClick));
     SetLabel(*this, "LockPanel/Text", fmt::format(fmt::runtime(LockText), LevelRaceHelper::OpenLevel()));
 }
 

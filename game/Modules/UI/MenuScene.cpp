@@ -35,6 +35,7 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/SettingsButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/TournamentButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/LevelRaceButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/WinStreakEventButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/LifeButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/ShopButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/NoAdsButton", mainCanvas->GetTransform());

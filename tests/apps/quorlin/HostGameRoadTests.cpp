@@ -435,17 +435,20 @@ TEST_F(HostGameRoadTest, ALostLevelCostsALifeTheLivesScreenRefillsAndTheShopSell
 
 // The race and the balloon run switched on by the remote configuration
 // served beside the script: the win that reaches the race's open level
-// opens its intro, the free join shows the leaderboard.
-TEST_F(HostGameRoadTest, TheWinThatReachesTheRaceOpensItsIntroAndAFreeJoinShowsTheRacers) {
+// opens its intro, the free join shows the leaderboard; the balloon intro
+// follows, its start fills the crowd and the track shows the run.
+TEST_F(HostGameRoadTest, TheWinThatReachesTheRaceOpensItsIntroAndThenTheBalloonRunStarts) {
     const nlohmann::json document =
         nlohmann::json::parse(ReadFile(std::filesystem::path(QUORLIN_HOST_SCRIPTS) / "RaceAndBalloons.json"));
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : document.items()) values[key] = value.dump();
     PublishRemoteConfig(backend, values);
     ASSERT_EQ(Run("RaceAndBalloons.txt", "--debug-console"), 0) << Errors();
-    for (const char* name : {"race-intro.png", "race-leaderboard.png", "race-menu.png"})
+    for (const char* name : {"race-intro.png", "race-leaderboard.png", "balloons-intro.png", "balloons-start.png",
+                             "balloons-track.png", "race-menu.png"})
         EXPECT_TRUE(Shot(name)) << name;
     EXPECT_EQ(StoredInt("LevelRaceEnterCount"), 1);
+    EXPECT_EQ(StoredInt("WinStreakEventFirstIntroPopupShowed"), 1);
 }
 
 // Levels 10 and 12 from the debug console: the swap lesson through the bar,

@@ -31,6 +31,7 @@
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/Timer/TimerHelper.h"
 #include "game/Modules/Utils/DateTimeUtils.h"
+#include "sdk/DebugConsole/DebugConsole.h"
 
 namespace quorlin {
 namespace {
@@ -196,6 +197,18 @@ void WinStreakEventHelper::Init() {
     FailWarningHelper::AddQuitWarningCheck(WarningType, &IsWarningExist, WarningTitle, WarningPriority);
     s.appKill = InGameAppKillChecker::OnGameOpenAfterInGameKill().Subscribe(&OnGameOpenAfterInGameKill);
     s.sceneUnload = SceneHandler::OnSceneUnload().Subscribe([](SceneType) { OnSceneUnload(); });
+    const std::pair<const char*, void (*)()> actions[] = {{"IncreaseWinStreakEvent", &IncreaseWinStreakEvent},
+                                                          {"CompleteStageSR", &CompleteStageSR},
+                                                          {"ResetEventSR", &ResetEventSR},
+                                                          {"FailEventSR", &FailEventSR}};
+    for (const auto& [name, action] : actions) {
+        sdk::DebugConsole::Option option;
+        option.Name = name;
+        option.Category = "Win Streak Event";
+        option.Kind = sdk::DebugConsole::OptionKind::Action;
+        option.Invoke = action;
+        sdk::DebugConsole::AddOption(std::move(option));
+    }
 }
 
 bool WinStreakEventHelper::IsEnable() { return S().isEnable; }
@@ -367,10 +380,13 @@ bool WinStreakEventHelper::ShouldShowIntroPopup(bool forShow, std::string& sourc
     if (!CanParticipate() || level < OpenLevel() || IsParticipated()) return false;
     const int today = Today();
     if (!PersistenceManager::Get(PersistedTypes::FirstIntroPopupShowed)) {
-        WinStreakEventPersistedData copy = r;
-        copy.LastRemindedDay = today;
-        SetPersistedData(copy);
-        PersistenceManager::Set(PersistedTypes::FirstIntroPopupShowed, true);
+        // Only a showing uses the first intro up: the flow asks before it shows.
+        if (forShow) {
+            WinStreakEventPersistedData copy = r;
+            copy.LastRemindedDay = today;
+            SetPersistedData(copy);
+            PersistenceManager::Set(PersistedTypes::FirstIntroPopupShowed, true);
+        }
         source = "intro";
         return true;
     }

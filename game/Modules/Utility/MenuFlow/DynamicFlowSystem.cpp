@@ -5,6 +5,7 @@
 #include "engine/Statics.h"
 #include "game/League/TournamentFlowItem.h"
 #include "game/LevelRace/LevelRaceFlowItem.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/DynamicFlowItemData.h"
 
 namespace quorlin {
@@ -49,9 +50,9 @@ bool DynamicFlowSystem::IsEventDynamic(DynamicFlowEvent flowEvent) {
 }
 
 std::shared_ptr<IFlowItem> DynamicFlowSystem::GetFlowItem(DynamicFlowEvent flowEvent) {
-    // The win-streak-event item joins here with its feature.
     if (flowEvent == DynamicFlowEvent::Tournament) return std::make_shared<TournamentFlowItem>();
     if (flowEvent == DynamicFlowEvent::LevelRace) return std::make_shared<LevelRaceFlowItem>(true);
+    if (flowEvent == DynamicFlowEvent::WinStreak) return std::make_shared<WinStreakEventFlowItem>(true);
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/League/TournamentFlowItem.h"
 #include "game/LevelRace/LevelRaceFlowItem.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventFlowItem.h"
 #include "game/Modules/Monetization/FreeChest/FreeChestFlowItem.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferFlowItem.h"
 #include "game/Modules/UI/RateUs/RateUsFlowItem.h"
@@ -44,6 +45,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
                         std::make_shared<LevelRaceFlowItem>(isAfterWin),
                         std::make_shared<LevelRaceFlowItemWithSegmentation>(isAfterWin),
                     }));
+    items.push_back(std::make_shared<WinStreakEventFlowItem>(isAfterWin));
     items.push_back(std::make_shared<TournamentFlowItem>());
     items.push_back(std::make_shared<SpecialOfferFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SagaChestFlowItem>(isAfterWin));

@@ -230,7 +230,13 @@ TEST_F(EndGameOfferTest, EachNoThanksShowsTheNextWarningThenTheLevelIsGivenUp) {
         EXPECT_EQ(offer->currentFailWarningIndex(), 1);
         ASSERT_NE(offer->currentFailWarning(), nullptr);
         Press(*offer, kNoThanks);
-        EXPECT_EQ(offer->currentFailWarningIndex(), 2);
+        // The position after the game's own life warning: entries of other
+        // features that do not apply lie between.
+        const auto& checks = FailWarningHelper::FailWarningChecks();
+        int afterLife = 0;
+        for (size_t i = 0; i < checks.size(); ++i)
+            if (checks[i].type == "LoseLife") afterLife = static_cast<int>(i) + 1;
+        EXPECT_EQ(offer->currentFailWarningIndex(), afterLife);
         ASSERT_NE(offer->currentFailWarning(), nullptr);
         EXPECT_EQ(test::PartOf(*offer, "EndGameOffer/WarningParent")->GetTransform()->Children().size(), 1u);
         if (buy) {

@@ -98,18 +98,18 @@ TEST_F(FailWarningTest, TheEndGameOfferWalksTheApplyingFailWarningsOnePressAtATi
     RegisterTheGamesEntries();
     applies["Hyperstrike"] = applies["WinStreakEvent"] = applies["HyperCharge"] = true;
     AddTemplate("FailWarningPrefabs", "FailWarningHyperstrike");
-    AddTemplate("FailWarningPrefabs", "FailWarningHyperCharge");
-    // Win Streak Balloons applies but has no template: logged and passed over.
+    // Win Streak Balloons has its shipped template; Hypercharge applies but
+    // has none: logged and passed over.
     int index = 0;
     std::string prefab;
     ASSERT_TRUE(FailWarningHelper::FailWarningExists(index, prefab));
     EXPECT_EQ(prefab, "FailWarningPrefabs/FailWarningHyperstrike");
     EXPECT_EQ(index, 2);
     ASSERT_TRUE(FailWarningHelper::FailWarningExists(index, prefab));
-    EXPECT_EQ(prefab, "FailWarningPrefabs/FailWarningHyperCharge");
-    EXPECT_EQ(index, 5);
-    EXPECT_TRUE(Logs().Contains("FailWarning prefab not found: FailWarningWinStreakEvent", engine::LogLevel::Error));
+    EXPECT_EQ(prefab, "FailWarningPrefabs/FailWarningWinStreakEvent");
+    EXPECT_EQ(index, 3);
     EXPECT_FALSE(FailWarningHelper::FailWarningExists(index, prefab));
+    EXPECT_TRUE(Logs().Contains("FailWarning prefab not found: FailWarningHyperCharge", engine::LogLevel::Error));
     EXPECT_EQ(prefab, "");
     EXPECT_EQ(index, 6);
 }
