@@ -76,7 +76,10 @@ bool UserBeats(const LevelRacePersistedData& r, int goal, int botProgress, int b
 
 void LevelRaceHelper::Init() {
     State& s = S();
-    s.sceneUnload = SceneHandler::OnSceneUnload().Subscribe([](SceneType) { OnSceneUnload(); });
+    // The first scene load unloads no scene, before the configuration is read.
+    s.sceneUnload = SceneHandler::OnSceneUnload().Subscribe([](SceneType previous) {
+        if (previous != SceneType::None) OnSceneUnload();
+    });
     s.hub = GameEventHubHelper::Register(GameEventType::LevelSuccess, &OnLevelSuccessGather, &OnLevelSuccessDistribute);
 }
 
