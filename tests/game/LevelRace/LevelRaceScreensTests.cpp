@@ -11,6 +11,7 @@
 #include "game/LevelRace/LevelRaceFlowItem.h"
 #include "game/LevelRace/LevelRaceHelper.h"
 #include "game/LevelRace/UI/LevelRaceButton.h"
+#include "game/LevelRace/UI/LevelRaceClaimChest.h"
 #include "game/LevelRace/UI/LevelRaceClaimScreen.h"
 #include "game/LevelRace/UI/LevelRaceCompleteBanner.h"
 #include "game/LevelRace/UI/LevelRaceIntroScreen.h"
@@ -199,6 +200,30 @@ TEST_F(LevelRaceScreensTest, ALostRaceContinuesWithoutAPrizeAndAFailedAdJoinsNot
     EXPECT_EQ(RaceEvents("complete"), 1u);
     EXPECT_FALSE(test::IsScreenOpen(ScreenType::LevelRaceClaimScreen));
     EXPECT_EQ(Coins(), before);
+}
+
+TEST_F(LevelRaceScreensTest, TheChestShowsAtMostTwoRewardsAndTimedOnesWithoutAnAmount) {
+    engine::GameObject* screen = engine::Templates::Instantiate("Screens/LevelRaceClaimScreen");
+    ASSERT_NE(screen, nullptr);
+    auto* chest = screen->GetTransform()->Find("Chests/1")->GetGameObject()->GetComponent<LevelRaceClaimChest>();
+    ASSERT_NE(chest, nullptr);
+    auto text = [&](const std::string& slot) {
+        return screen->GetTransform()
+            ->Find("Chests/1/Rewards/" + slot + "/Text")
+            ->GetGameObject()
+            ->GetComponent<engine::Text>()
+            ->GetText();
+    };
+    chest->Prepare({{InventoryItemType::Booster1Timed, 900},
+                    {InventoryItemType::PreBooster2, 3},
+                    {InventoryItemType::Currency1, 50}});
+    EXPECT_EQ(text("0"), "");
+    EXPECT_EQ(text("1"), "x3");
+    chest->Prepare({{InventoryItemType::Currency1, 75}});
+    EXPECT_EQ(text("0"), "75");
+    EXPECT_FALSE(screen->GetTransform()->Find("Chests/1/Rewards/1")->GetGameObject()->ActiveSelf())
+        << "a single reward shows one slot";
+    engine::GameObject::Destroy(screen);
 }
 
 }  // namespace
