@@ -477,6 +477,38 @@ TEST_F(HostGameRoadTest, TheWalkingLessonsOfLevelsThreeAndFiveLeadToTheirWins) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TutorialShown"), 0) << "only level 12's lesson ends them all";
 }
 
+// Special offers, the free chest and the banner switched on for every player
+// of this platform by a remote document: level 10 won by taps with the
+// banner at the bottom, the no-ads offer popping up on the menu after the win
+// and bought through the store's dialog (the banner goes), the free chest's
+// introduction and its first chest from the shop.
+TEST_F(HostGameRoadTest, TheNoAdsOfferBoughtAfterAWinTakesTheBannerAndTheShopGivesTheFreeChest) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    const nlohmann::json condition = {{"$type", "Modules.Utility.ConfigSystem.Conditions.PlatformCondition, Quorlin"},
+                                      {"EnabledForAndroid", true}};
+    nlohmann::json configs = nlohmann::json::array();
+    for (const char* key :
+         {"SpecialOfferAutoPopUpEnabled", "FreeChestEnabled", "BannerEnabled", "NoAdsStructureEnabled"})
+        configs.push_back({{"Key", key}, {"Value", "true"}});
+    const nlohmann::json config2 = {{"DataVersion", 3},
+                                    {"Items",
+                                     {{{"Conditions", {{"Conditions", {condition}}}},
+                                       {"Configs", {{"Configs", configs}}},
+                                       {"LogicalOperator", 0},
+                                       {"UniqueId", "offers-and-banner"}}}}};
+    PublishRemoteConfig(backend, {{"config_2", config2.dump()}});
+    ASSERT_EQ(Run("OffersAndBanner.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"offers-banner-game.png", "offers-special-offer.png", "offers-free-chest-intro.png",
+                             "offers-no-banner.png", "offers-shop.png", "offers-free-chest.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("BoughtSpecialOffers"), "[true,false,false,false,false,false,false]");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_NoAds"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShopFreeOpenClaimed"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FreeChestIntroScreenShown"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LastFreeChestIndex"), 0);
+}
+
 // The program killed at each step of a purchase of coin_1 (1000 coins on the
 // 100 a new player has): the next start grants an approved purchase once and
 // finishes it; a purchase killed before the store heard of it grants nothing.

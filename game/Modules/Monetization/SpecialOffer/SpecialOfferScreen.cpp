@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "game/Game/ChildComponent.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
+#include "game/Modules/Monetization/InAppPurchasing/PurchaseFailedScreen.h"
 #include "game/Modules/Monetization/Shop/ShopItem.h"
 #include "game/Modules/Monetization/Shop/ShopRewardLayouts.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferHelper.h"
@@ -92,12 +93,24 @@ void SpecialOfferScreen::Buy() {
 void SpecialOfferScreen::OnPurchaseComplete(IAPResultType result) {
     if (result == IAPResultType::Success)
         SpecialOfferHelper::SpecialOfferBought(SpecialOfferTrackType::Normal, static_cast<int>(_iapType));
-    // The result screen gets no completion of its own: the caller's runs
-    // once, here, and a later close of the result screen runs nothing more.
-    ScreenManager::ShowScreen(result == IAPResultType::Success ? ScreenType::PurchaseSuccess : ScreenType::PurchaseFail,
-                              std::make_shared<OnCompleteScreenParameters>());
+    // The caller goes on once, when the player closes the result screen, so
+    // that the next screen of the menu flow does not open above it; at once
+    // when the result screen cannot open.
+    auto pending = std::make_shared<std::function<void()>>(std::move(_onComplete));
+    _onComplete = nullptr;
+    std::function<void()> once = [pending] {
+        std::function<void()> complete = std::move(*pending);
+        *pending = nullptr;
+        if (complete) complete();
+    };
     HideScreen();
-    RunOnComplete();
+    if (result == IAPResultType::Success) {
+        ScreenManager::ShowScreen(ScreenType::PurchaseSuccess, std::make_shared<OnCompleteScreenParameters>(once));
+        return;
+    }
+    auto failed = std::make_shared<PurchaseFailedScreenParameters>();
+    failed->onClose = once;
+    if (!ScreenManager::ShowScreen(ScreenType::PurchaseFail, failed)) once();
 }
 
 void SpecialOfferScreen::Close() {

@@ -14,9 +14,8 @@ namespace quorlin {
 // "Panel/BuyButton" and a close button "Panel/CloseButton". The product is
 // the template's field:
 //   {"type": "SpecialOfferScreen", "iapType": "special_offer_2"}
-// The caller's completion runs exactly once, when the screen is closed or a
-// purchase ends (also one the purchase-success screen reports), or when the
-// screen could not open.
+// The caller's completion runs exactly once: when the screen is closed, when
+// the result screen of a purchase is closed, or when either could not open.
 class SpecialOfferScreen : public BaseScreen {
 public:
     void PrepareOnce() override;

@@ -197,8 +197,8 @@ TEST_F(SpecialOfferTest, TheShopOffersTheFirstUnboughtBundlesForItsSource) {
 }
 
 // After a win on level 11 the flow step opens the no-ads offer; bought
-// through the store dialog, it marks step 0, shows the success screen and
-// lets the flow go on once, however the success screen is closed.
+// through the store dialog, it marks step 0 and shows the success screen,
+// whose close lets the flow go on, once.
 TEST_F(SpecialOfferTest, ThePopUpSellsItsStepAndLetsTheFlowGoOnOnce) {
     Start();
     LevelHelper::SetLevelIndex(11);
@@ -219,12 +219,12 @@ TEST_F(SpecialOfferTest, ThePopUpSellsItsStepAndLetsTheFlowGoOnOnce) {
     PressBuyInDialog();
     ASSERT_TRUE(TickUntil([] { return test::IsScreenOpen(ScreenType::PurchaseSuccess); }, 10));
     EXPECT_FALSE(offer->isScreenActive);
-    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(completions, 1) << "the flow waits for the success screen";
     EXPECT_TRUE(SpecialOfferHelper::IsNoAdsBought());
     EXPECT_TRUE(AdManagerAdapter::IsNoAd());
     test::PressButton(test::PartOf(*engine::GameObject::Find("PurchaseSuccess")->GetTransform(), "Panel/OkButton"));
     TickFrames(1);
-    EXPECT_EQ(completions, 2) << "the success screen does not run the step's completion again";
+    EXPECT_EQ(completions, 2);
 
     // The next pop-up is the first bundle; closed, it lets the flow go on.
     LevelHelper::SetLevelIndex(14);
@@ -245,6 +245,8 @@ TEST_F(SpecialOfferTest, ThePopUpSellsItsStepAndLetsTheFlowGoOnOnce) {
     ASSERT_TRUE(TickUntil([] { return StoreSdk::IsDialogOpen(); }, 5));
     PressBuyInDialog();
     ASSERT_TRUE(TickUntil([] { return test::IsScreenOpen(ScreenType::PurchaseFail); }, 10));
+    EXPECT_EQ(completions, 3);
+    test::PressButton(test::PartOf(*engine::GameObject::Find("PurchaseFail")->GetTransform(), "Panel/OkButton"));
     EXPECT_EQ(completions, 4);
     EXPECT_EQ(SpecialOfferHelper::GetSpecialOfferSteps(), Bought({0}));
 }
