@@ -140,6 +140,15 @@ TEST_F(FreeChestTest, TheCycleStepsOnePerClaimAndOnlyAnAdvertisementChestStartsT
     engine::Clock::AdvanceManualUtc(1);
     EXPECT_TRUE(FreeChestHelper::CanGetFreeChest());
     EXPECT_TRUE(ShopHelper::IsNotificationAvailable());
+
+    // The wait is counted on the device's clock: set back three hours, it
+    // grows by three hours; a time zone two hours east shortens it by two.
+    FreeChestHelper::OnClaim(false);
+    const int64_t claimed = static_cast<int64_t>(engine::Clock::UtcNowSeconds());
+    engine::Clock::SetManualUtc(claimed - 10800);
+    EXPECT_EQ(FreeChestHelper::GetSecondsLeftToClaim(), 21600 + 10800);
+    engine::Clock::UseManual(claimed, 7200);
+    EXPECT_EQ(FreeChestHelper::GetSecondsLeftToClaim(), 21600 - 7200);
 }
 
 TEST_F(FreeChestTest, TheFeatureOpensWithItsSwitchAndLevel) {
