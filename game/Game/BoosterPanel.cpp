@@ -12,6 +12,7 @@
 #include "game/Game/EventManager.h"
 #include "game/Game/EventName.h"
 #include "game/Game/GameManager.h"
+#include "game/Game/PreBoosterInGame.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/Tooltip/TimeLimitedBoosterTooltip.h"
@@ -118,15 +119,26 @@ void BoosterPanel::Start() {
         side->tracker = InventoryHelper::RegisterTracker(
             side->timedItem, engine::WeakCall(this, [swap = side->swap](BoosterPanel& self, int secondsLeft) {
                 Side& s = swap ? self._swap : self._teleport;
-                if (secondsLeft <= 0 && s.timedActive) self.EndTimedForm(s);
+                if (secondsLeft > 0) return;
+                s.timedFromInventory = false;
+                // A free use from a pre-booster does not run out with the timed form's time.
+                if (s.timedActive && !s.preBoosterFree) self.EndTimedForm(s);
             }));
-        side->timedActive = InventoryHelper::GetInventoryItem(side->timedItem) > 0;
+        side->timedFromInventory = InventoryHelper::GetInventoryItem(side->timedItem) > 0;
+        side->preBoosterFree =
+            PreBoosterInGame::IsActive(side->swap ? PreBoosterType::PreBooster2 : PreBoosterType::PreBooster3);
+        if (side->preBoosterFree && Locked(*side)) {
+            engine::Log::Error(fmt::format("BoosterPanel: a free {} from a pre-booster in a level where it is locked",
+                                           side->swap ? "swap" : "teleport"));
+            side->preBoosterFree = false;
+        }
+        side->timedActive = side->timedFromInventory || side->preBoosterFree;
         if (engine::GameObject* timed = Part(*side, "Timed")) timed->SetActive(side->timedActive);
     }
     HandleButtonVisuals();
 
     if (PersistenceManager::Get(PersistedTypes::TimedTooltipShown) != 1) {
-        Side* timed = _swap.timedActive ? &_swap : _teleport.timedActive ? &_teleport : nullptr;
+        Side* timed = _swap.timedFromInventory ? &_swap : _teleport.timedFromInventory ? &_teleport : nullptr;
         if (timed) {
             PersistenceManager::Set(PersistedTypes::TimedTooltipShown, 1);
             engine::Tracked<engine::Transform> button = timed->button;
@@ -248,7 +260,14 @@ void BoosterPanel::Used(Side& side) {
             ++(side.swap ? controller->useCounts.swapBoosterTimedUseCount
                          : controller->useCounts.teleportBoosterTimedUseCount);
         side.timedClicked = false;
-        EndTimedForm(side);
+        // The pre-booster's free use goes first; a timed form's own free use of this level stays.
+        if (side.preBoosterFree) {
+            side.preBoosterFree = false;
+            if (!side.timedFromInventory) EndTimedForm(side);
+        } else {
+            side.timedFromInventory = false;
+            EndTimedForm(side);
+        }
     } else {
         if (controller)
             ++(side.swap ? controller->useCounts.swapBoosterUseCount : controller->useCounts.teleportBoosterUseCount);
@@ -266,6 +285,7 @@ void BoosterPanel::Used(Side& side) {
 
 void BoosterPanel::EndTimedForm(Side& side) {
     side.timedActive = false;
+    side.preBoosterFree = false;
     if (engine::GameObject* timed = Part(side, "Timed")) timed->SetActive(false);
     HandleButtonVisuals();
 }

@@ -22,7 +22,8 @@ class NuboButton;
 // enters its booster's mode in the level controller when pressed (with an
 // info popup that can close the mode again) and spends one when the booster
 // has been used. A timed form (seconds left of Booster1Timed / Booster2Timed)
-// gives one free use per level. A button with none left plays a rewarded
+// gives one free use per level, and so does a pre-booster the level started
+// with (PreBooster2 a swap, PreBooster3 a teleport). A button with none left plays a rewarded
 // advertisement ("swap_ad" / "teleport_ad") when one is ready or a skip-ad
 // ticket is held, and on any result but Failed grants one and enters the mode;
 // otherwise it does not react. The tutorial can override a button's press,
@@ -72,6 +73,8 @@ public:
     bool isTeleportPopupOpen() const { return _teleport.popupOpen; }
     bool isTimedSwapBoosterActive() const { return _swap.timedActive; }
     bool isTimedTeleportBoosterActive() const { return _teleport.timedActive; }
+    bool isSwapFreeFromPreBooster() const { return _swap.preBoosterFree; }
+    bool isTeleportFreeFromPreBooster() const { return _teleport.preBoosterFree; }
     NuboButton* SwapButton() const;
     NuboButton* TeleportButton() const;
 
@@ -95,7 +98,9 @@ private:
         int count = 0;
         bool popupOpen = false;
         bool overridden = false;
-        bool timedActive = false;
+        bool timedActive = false;         // the next use is free
+        bool timedFromInventory = false;  // the timed form's free use of this level is still there
+        bool preBoosterFree = false;      // a free use from the pre-booster this level started with
         bool timedClicked = false;
         bool adPending = false;
         InventoryHelper::TrackerHandle tracker;

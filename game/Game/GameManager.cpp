@@ -24,6 +24,7 @@
 #include "game/Game/LevelEndFlow.h"
 #include "game/Game/Move.h"
 #include "game/Game/Person.h"
+#include "game/Game/PreBoosterInGame.h"
 #include "game/Game/SwapBooster.h"
 #include "game/Game/TeleportBooster.h"
 #include "game/Game/Tile.h"
@@ -131,6 +132,13 @@ bool GameManager::LoadLevel() {
                                              moveLimitOverride, ChallengeModeAdapter::LevelCategory()))
         _moveCount = moveLimitOverride;
     _movesDisplayShown = _moveCount != 0;
+    if (PreBoosterInGame::IsActive(PreBoosterType::PreBooster1)) {
+        // Extra Moves needs a move limit; a level without one plays as it is.
+        if (_movesDisplayShown)
+            _moveCount += PreBoosterInGame::kExtraMoves;
+        else
+            engine::Log::Warning("GameManager: Extra Moves in a level without a move limit has nothing to add");
+    }
     ShowHud(level);
 
     EventManager::TriggerEvent(EventName::MovesUpdated, _moveCount);

@@ -11,6 +11,7 @@
 #include "game/Game/Move.h"
 #include "game/Game/MovesText.h"
 #include "game/Game/Person.h"
+#include "game/Game/PreBoosterInGame.h"
 #include "game/Game/Seat.h"
 #include "game/Game/Tile.h"
 #include "game/Game/TimeText.h"
@@ -37,6 +38,7 @@ void GameplayComponentTypes::Register() {
     engine::ComponentFactory::Register<GameHudBG>("GameHudBG");
     engine::ComponentFactory::Register<LevelLoadError>("LevelLoadError");
     engine::ComponentFactory::Register<BoosterPanel>("BoosterPanel");
+    engine::ComponentFactory::Register<PreBoosterInGameVisual>("PreBoosterInGameVisual");
     engine::ComponentFactory::Register<TutorialStep>("TutorialStep");
     engine::ComponentFactory::Register<TutorialController>("TutorialController");
     engine::ComponentFactory::Register<UITutorial>("UITutorial");

@@ -24,6 +24,9 @@
 #include "game/Modules/Monetization/Lives/LifeSystemHelper.h"
 #include "game/Modules/Monetization/NoAdBanner/NoAdBannerContainer.h"
 #include "game/Modules/Monetization/NoAdBanner/NoAdsButton.h"
+#include "game/Modules/Monetization/PreBooster/PreBoosterButton.h"
+#include "game/Modules/Monetization/PreBooster/PreBoosterPurchaseScreen.h"
+#include "game/Modules/Monetization/PreBooster/PreBoosterScreen.h"
 #include "game/Modules/Monetization/Shop/InGameSpecialOfferScreen.h"
 #include "game/Modules/Monetization/Shop/ShopItem.h"
 #include "game/Modules/Monetization/Shop/ShopRewardLayouts.h"
@@ -33,6 +36,7 @@
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferHelper.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferScreen.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferShopItem.h"
+#include "game/Modules/UI/BoosterPanel/BoosterSlider.h"
 
 namespace quorlin {
 namespace {
@@ -68,6 +72,10 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<FreeChestIntroScreen>("FreeChestIntroScreen");
     engine::ComponentFactory::Register<SpecialOfferScreen>("SpecialOfferScreen");
     engine::ComponentFactory::Register<SpecialOfferShopItem>("SpecialOfferShopItem");
+    engine::ComponentFactory::Register<PreBoosterScreen>("PreBoosterScreen");
+    engine::ComponentFactory::Register<PreBoosterButton>("PreBoosterButton");
+    engine::ComponentFactory::Register<PreBoosterPurchaseScreen>("PreBoosterPurchaseScreen");
+    engine::ComponentFactory::Register<BoosterSlider>("BoosterSlider");
 }
 
 // The value tracker subscribes before the ticket adapter, so that a granted

@@ -198,7 +198,7 @@ TEST_F(HostGameRoadTest, FourStarterWinsInTheHourLeadToTheRookieTournament) {
     EXPECT_EQ(BoardRows(Output()), before);
 }
 
-// A lost level leads on: level 1's moves run out, the fail screen's retry
+// A lost level leads on: level 1's moves run out, the pre-level screen
 // plays it again, the sound is switched in the settings, the app is paused
 // and resumed, levels 1 and 2 are won, level 3 is opened from the menu and
 // left through Home. Then a kill inside a level is reported at the next start.
@@ -451,18 +451,24 @@ TEST_F(HostGameRoadTest, TheWinThatReachesTheRaceOpensItsIntroAndThenTheBalloonR
     EXPECT_EQ(StoredInt("WinStreakEventFirstIntroPopupShowed"), 1);
 }
 
-// Levels 10 and 12 from the debug console: the swap lesson through the bar,
-// a win by taps, then the teleport lesson; each use spends one booster.
+// Levels 10, 12 and 13 from the debug console, each started from the menu
+// through the pre-level screen: the swap lesson through the bar, a win, the
+// teleport lesson; each use spends one booster. At 13 Extra Moves is chosen
+// and spent, and the level starts with three more moves.
 TEST_F(HostGameRoadTest, TheBoosterLessonsOfLevelsTenAndTwelveAreFollowedThroughTheBar) {
     ASSERT_EQ(Run("Boosters.txt", "--debug-console"), 0) << Errors();
-    for (const char* name : {"boosters-bar.png", "boosters-swap-chosen.png", "boosters-swapped.png",
-                             "boosters-level10-won.png", "boosters-teleport-lesson.png", "boosters-teleported.png"})
+    for (const char* name : {"boosters-prelevel-10.png", "boosters-bar.png", "boosters-swap-chosen.png",
+                             "boosters-swapped.png", "boosters-level10-won.png", "boosters-teleport-lesson.png",
+                             "boosters-teleported.png", "boosters-prelevel-13.png", "boosters-extra-moves.png"})
         EXPECT_TRUE(Shot(name)) << name;
     engine::PlayerPrefs::Close();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SwapTutorialShown"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TutorialShown"), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Booster1"), 1);
+    // Two swaps held, one spent, and the chest of level 10 opened in the menu after its win gave one.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Booster1"), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Booster2"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_PreBooster1", -1), 0) << "the one a new player holds, spent";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PreBoosterScreenTutorialShowed4"), 1) << "the free swap's lesson at 10";
 }
 
 // Levels 3 and 5 from the debug console: each walking lesson step by step (a

@@ -25,6 +25,7 @@
 #include "game/Game/LevelBoard.h"
 #include "game/Game/LevelEndFlow.h"
 #include "game/Game/Person.h"
+#include "game/Game/PreBoosterInGame.h"
 #include "game/Game/SwapBooster.h"
 #include "game/Game/TeleportBooster.h"
 #include "game/Game/Tile.h"
@@ -52,6 +53,7 @@
 #include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
 #include "game/Modules/Utility/RemoteContent/RemoteContentSystem.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
+#include "game/Modules/Utility/SceneHandler/SceneLoadParametersKeys.h"
 #include "game/Modules/Utils/Base64.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/BoardHost.h"
@@ -686,6 +688,12 @@ TEST_F(ShippedLevelTest, SideSkipShowsByAttemptAndTimeAndAWatchedAdWins) {
 TEST_F(ShippedLevelTest, RetryReplaysAndSkipIsOfferedFromTheThirdAttempt) {
     ASSERT_EQ(ConfigSystem::GetInt(ConfigKey::FailSkipStartAttempt), 3);
     ASSERT_EQ(ConfigSystem::GetInt(ConfigKey::EgoRewardedStartAttempt), 2);
+    // The retry panel of a game without pre-level boosters (with them the
+    // pre-level screen offers the level again, as their own tests show).
+    ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+        if (key == ConfigKey::PreBoosterEnabled) return "false";
+        return std::nullopt;
+    });
     SwitchTo(SceneType::Game);
     for (int attempt = 1; attempt <= 3; ++attempt) {
         ASSERT_EQ(LevelHelper::GetLevelAttemptNumber(), attempt);
@@ -1124,6 +1132,48 @@ TEST_F(BoosterBarTest, ATimedFormGivesOneFreeUseAPaidOneFollows) {
     EXPECT_EQ(Held(InventoryItemType::Booster1), 0);  // paid
     EXPECT_EQ(gm.useCounts.swapBoosterUseCount, 1);
     EXPECT_TRUE(gm.IsLevelWon());
+}
+
+// A level started with pre-boosters: Extra Moves adds three moves at the
+// start; the free swap is the bar's next use, free, after which the timed
+// form's own free use (when held) or a paid one follows.
+TEST_F(BoosterBarTest, PreBoostersOfTheLevelStartAddMovesAndAFreeUse) {
+    struct Case {
+        const char* what;
+        int timedSeconds;
+        int swapsLeftAfterTwo;
+        bool timedLookAfterFirst;
+    };
+    for (const Case& c : {Case{"the pre-booster alone", 0, 0, false}, Case{"with a timed form", 600, 1, true}}) {
+        SCOPED_TRACE(c.what);
+        InventoryHelper::SetInventoryItem(InventoryItemType::Booster1, 1);
+        InventoryHelper::SetInventoryItem(InventoryItemType::Booster1Timed, 0);
+        if (c.timedSeconds > 0)
+            InventoryHelper::AddInventoryItem(InventoryItemType::Booster1Timed, c.timedSeconds, "test");
+        SceneHandler::TestSeam::SetCurrentSceneParameter(
+            SceneLoadParametersKeys::LevelStartPreBoosters,
+            std::vector<PreBoosterType>{PreBoosterType::PreBooster1, PreBoosterType::PreBooster2});
+        GameManager& gm = PlayAt(12, LevelText(kTwoCrossedPairs, kTwoCrossed, R"({"moveCount": 5})"));
+        EXPECT_EQ(gm.moveCount(), 5 + PreBoosterInGame::kExtraMoves);
+        EXPECT_TRUE(Panel().isSwapFreeFromPreBooster());
+        EXPECT_FALSE(Panel().isTeleportFreeFromPreBooster());
+        EXPECT_TRUE(Part("SwapButton/Timed")->ActiveSelf());
+        EXPECT_FALSE(Part("TeleportButton/Timed")->ActiveSelf());
+        SwapCrossed();
+        EXPECT_EQ(Held(InventoryItemType::Booster1), 1) << "the first is free";
+        EXPECT_FALSE(Panel().isSwapFreeFromPreBooster());
+        EXPECT_EQ(Part("SwapButton/Timed")->ActiveSelf(), c.timedLookAfterFirst);
+        Press("SwapButton");
+        Tap({0, 3});
+        Tap({0, 4});
+        Tick(5);
+        EXPECT_EQ(Held(InventoryItemType::Booster1), c.swapsLeftAfterTwo);
+        EXPECT_EQ(gm.moveCount(), 5 + PreBoosterInGame::kExtraMoves) << "swaps spend no move";
+        EXPECT_TRUE(gm.IsLevelWon());
+        engine::SceneManager::RegisterScene("BoosterBarEmpty", [] {});
+        engine::SceneManager::LoadScene("BoosterBarEmpty");
+        TickFrames(2);
+    }
 }
 
 TEST_F(BoosterBarTest, AnEmptyButtonPlaysAnAdOnlyWhenOneIsReady) {

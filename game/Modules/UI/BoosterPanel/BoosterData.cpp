@@ -1,9 +1,21 @@
 #include "game/Modules/UI/BoosterPanel/BoosterData.h"
 
+#include <fmt/format.h>
+
+#include <map>
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonReader.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Statics.h"
 
 namespace quorlin {
 namespace {
+struct State {
+    std::map<BoosterType, std::optional<BoosterData>> loaded;
+};
+State& S() { return engine::StaticState<State>::Get(); }
 
 bool ReadItem(const nlohmann::json& json, const char* key, InventoryItemType& out, std::string& error) {
     if (!json.contains(key)) return true;
@@ -66,6 +78,30 @@ std::optional<BoosterData> BoosterData::FromJson(const nlohmann::json& json, std
         data.inGamePurchaseEnabled = json["InGamePurchaseEnabled"].get<bool>();
     }
     return data;
+}
+
+std::optional<BoosterData> BoosterData::Parse(const std::string& text, std::string& error) {
+    const auto json = engine::JsonReader::Parse(text, error);
+    if (!json) return std::nullopt;
+    return FromJson(*json, error);
+}
+
+const BoosterData* BoosterData::Get(BoosterType type) {
+    auto& loaded = S().loaded;
+    auto it = loaded.find(type);
+    if (it == loaded.end()) {
+        const std::string name = fmt::format("BoosterData/Booster{}", static_cast<int>(type));
+        const auto text = engine::Resources::LoadText(name);
+        std::string error = "not found";
+        auto data = text ? Parse(*text, error) : std::nullopt;
+        if (!data) engine::Log::Error(fmt::format("BoosterData: {} is unusable ({})", name, error));
+        if (data && data->boosterType != type) {
+            engine::Log::Error(fmt::format("BoosterData: {} describes another booster", name));
+            data.reset();
+        }
+        it = loaded.emplace(type, std::move(data)).first;
+    }
+    return it->second ? &*it->second : nullptr;
 }
 
 }  // namespace quorlin

@@ -30,6 +30,11 @@ struct BoosterData {
     // None, with the reason in `error`, for a record that names no booster,
     // an unknown item or a negative price.
     static std::optional<BoosterData> FromJson(const nlohmann::json& json, std::string& error);
+    // The same from a text.
+    static std::optional<BoosterData> Parse(const std::string& text, std::string& error);
+    // The built-in data of a booster ("BoosterData/Booster1", "BoosterData/Booster2"), read once per run;
+    // none (logged once) when it is missing, unreadable or describes another booster.
+    static const BoosterData* Get(BoosterType type);
 };
 
 }  // namespace quorlin

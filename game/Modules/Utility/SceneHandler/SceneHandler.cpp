@@ -166,6 +166,9 @@ engine::Sink<SceneType> SceneHandler::OnSceneUnload() { return S().OnSceneUnload
 engine::Sink<SceneType> SceneHandler::BeforeSceneLoad() { return S().BeforeSceneLoad; }
 engine::Sink<SceneType> SceneHandler::OnSceneLoad() { return S().OnSceneLoad; }
 void SceneHandler::TestSeam::RaiseSceneUnload(SceneType type) { S().OnSceneUnload.Invoke(type); }
+void SceneHandler::TestSeam::SetCurrentSceneParameter(const std::string& key, std::any value) {
+    S()._sceneLoadParametersForCurrentScene[key] = std::move(value);
+}
 
 bool SceneHandler::IsSceneLoadInProgress() { return S().IsSceneLoadInProgress; }
 SceneType SceneHandler::GetCurrentScene() { return S()._currentSceneType; }

@@ -28,6 +28,8 @@ public:
     // For tests of the listeners: raises the unload of a scene as a switch would.
     struct TestSeam {
         static void RaiseSceneUnload(SceneType type);
+        // A value as if the current scene had been loaded with it.
+        static void SetCurrentSceneParameter(const std::string& key, std::any value);
     };
 
     static bool IsSceneLoadInProgress();

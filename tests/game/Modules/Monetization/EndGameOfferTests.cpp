@@ -19,6 +19,7 @@
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/Monetization/Lives/LifeScreen.h"
 #include "game/Modules/Monetization/Lives/LifeSystemHelper.h"
+#include "game/Modules/Monetization/PreBooster/PreBoosterScreen.h"
 #include "game/Modules/Monetization/Shop/ShopItem.h"
 #include "game/Modules/Monetization/Shop/ShopScreen.h"
 #include "game/Modules/UI/NuboButton.h"
@@ -113,6 +114,14 @@ protected:
         for (const char* k : {"accept_type", "fail_reason", "fail_warning"})
             if (e->parameters.TryGet(k)) keys.push_back(k);
         return keys;
+    }
+    // Without pre-level boosters a level given up stays on the offer's retry panel
+    // (with them the pre-level screen offers the level again).
+    static void WithoutPreBoosters() {
+        ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
+            if (key == ConfigKey::PreBoosterEnabled) return "false";
+            return std::nullopt;
+        });
     }
     void WatchRewarded() {
         ASSERT_TRUE(TickUntil([] { return sdk::AdMediationSdk::IsShowing(); }, 2));
@@ -247,10 +256,13 @@ TEST_F(EndGameOfferTest, EachNoThanksShowsTheNextWarningThenTheLevelIsGivenUp) {
             continue;
         }
         Press(*offer, kNoThanks);
-        EXPECT_EQ(hub, std::vector<std::string>{"EndGameOfferRejected"});
-        EXPECT_TRUE(test::PartOf(*offer, "RetryScreen")->ActiveSelf());
+        // Given up with lives left, the level is offered again on the pre-level screen.
+        EXPECT_EQ(hub, (std::vector<std::string>{"open PreBoosterScreen", "EndGameOfferRejected"}));
+        EXPECT_TRUE(test::IsScreenOpen(ScreenType::PreBoosterScreen));
+        EXPECT_FALSE(test::IsScreenOpen(ScreenType::EndGameOfferScreen));
         EXPECT_FALSE(test::PartOf(*offer, "EndGameOffer")->ActiveSelf());
         EXPECT_TRUE(uses.empty());
+        test::OpenScreen<PreBoosterScreen>()->HideScreen();
     }
 }
 
@@ -276,6 +288,7 @@ TEST_F(EndGameOfferTest, GivingUpTheLastLifeOpensTheLivesScreen) {
 // A retry refused by the lives leaves the retry button pressable again once
 // the lives screen has closed.
 TEST_F(EndGameOfferTest, ARefusedRetryCanBePressedAgainAfterTheLivesScreen) {
+    WithoutPreBoosters();
     LevelHelper::SetLevelIndex(5);
     InventoryHelper::SetInventoryItem(InventoryItemType::Life, 2);
     EndGameOfferScreen* offer = LoseOnMoves();
@@ -321,6 +334,7 @@ TEST_F(EndGameOfferTest, OutOfTimeIsContinuedWithFifteenSecondsAndWon) {
 // The free skip (the skip offered where the ad continue is not) wins the
 // level without an advertisement.
 TEST_F(EndGameOfferTest, TheFreeSkipWinsWithoutAnAdvertisement) {
+    WithoutPreBoosters();
     ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
         if (key == ConfigKey::FailSkipStartAttempt) return "1";
         if (key == ConfigKey::EgoRewardedStartAttempt) return "9";

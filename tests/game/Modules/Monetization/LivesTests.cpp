@@ -11,6 +11,7 @@
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/Monetization/Lives/LifeScreen.h"
 #include "game/Modules/Monetization/Lives/LifeSystemHelper.h"
+#include "game/Modules/Monetization/PreBooster/PreBoosterScreen.h"
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/EnterGameplay/EnterGameplayHelper.h"
@@ -171,7 +172,8 @@ TEST_F(LivesTest, ARestartSettlesTheBorrowOfALevelLeftByTheProgramsEnd) {
 }
 
 // The lives screen: the coin refill prices every missing life, fills to 5
-// and starts the level when it was opened on the way into one; the ad gives
+// and, when it was opened on the way into a level, goes on to the pre-level
+// screen, whose Play starts it; the ad gives
 // one life; from the life button nothing starts.
 struct RefillCase {
     const char* name;
@@ -218,6 +220,12 @@ TEST_P(LifeRefillTest, ARefillOnTheWayIntoALevelStartsIt) {
     }
     EXPECT_EQ(LifeSystemHelper::GetLifeAmount(), c.livesAfter);
     EXPECT_EQ(Coins(), c.coinsAfter);
+    // The way into the level passes the pre-level screen; its Play starts it.
+    EXPECT_EQ(test::IsScreenOpen(ScreenType::PreBoosterScreen), c.starts);
+    if (c.starts) {
+        EXPECT_EQ(loads, 0);
+        test::PressButton(test::PartOf(*test::OpenScreen<PreBoosterScreen>(), "Panel/PlayButton"));
+    }
     TickUntil([&loads] { return loads > 0; }, 3);
     EXPECT_EQ(loads, c.starts ? 1 : 0);
     if (c.starts)
