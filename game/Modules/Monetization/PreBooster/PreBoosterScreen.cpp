@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Game/LevelType.h"
+#include "game/Game/UITutorial.h"
 #include "game/Modules/Feature/WinStreakPreBooster/WinStreakPreBoosterHelper.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/Monetization/PreBooster/PreBoosterButton.h"
@@ -46,15 +47,10 @@ void PreBoosterScreen::PrepareOnce() {
     }
     for (int i = 0; i < PreBoosterHelper::PersistedTypes::TutorialCount; ++i) {
         engine::Transform* t = GetTransform()->Find(fmt::format("Tutorials/Tutorial{}", i));
-        tutorialObjects[static_cast<size_t>(i)] = t ? t->GetGameObject() : nullptr;
-        if (!t) continue;
-        t->GetGameObject()->SetActive(false);
-        // A lesson without a button to point at closes on a tap on itself.
-        if (auto* overlay = t->GetGameObject()->GetComponent<NuboButton>())
-            overlay->AddListener(engine::WeakCall(this, [i](PreBoosterScreen& self) {
-                if (self._tutorialShown && self._currentTutorialIndex == i && !self._tutorialTarget)
-                    self.DisableTutorial();
-            }));
+        UITutorial* lesson = t ? t->GetGameObject()->GetComponent<UITutorial>() : nullptr;
+        if (!lesson) engine::Log::Error(fmt::format("PreBoosterScreen: no UITutorial at Tutorials/Tutorial{}", i));
+        tutorialObjects[static_cast<size_t>(i)] = engine::Tracked<UITutorial>(lesson);
+        if (t) t->GetGameObject()->SetActive(false);
     }
 }
 
@@ -82,10 +78,11 @@ void PreBoosterScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& para
 }
 
 void PreBoosterScreen::ShowTutorialIfExist() {
+    // A lesson still open from the last showing goes without its close action.
+    _tutorialTarget = {};
     if (_tutorialShown) DisableTutorial();
     _currentTutorialIndex.reset();
     _currentTutorialPersistedItem = nullptr;
-    _tutorialTarget = {};
     const int level = LevelHelper::GetLevelIndex();
     const bool winStreak = WinStreakPreBoosterHelper::Enabled();
     const bool forced = ConfigSystem::GetBool(ConfigKey::IsPreBoosterTutorialForced);
@@ -127,30 +124,20 @@ void PreBoosterScreen::ShowTutorialIfExist() {
 }
 
 void PreBoosterScreen::EnableTutorial(int index) {
-    engine::GameObject* object = tutorialObjects[static_cast<size_t>(index)].Get();
-    if (!object) {
-        engine::Log::Error(fmt::format("PreBoosterScreen: no lesson object Tutorials/Tutorial{}", index));
-        return;
-    }
+    UITutorial* lesson = tutorialObjects[static_cast<size_t>(index)].Get();
+    if (!lesson) return;
     _tutorialShown = true;
-    object->SetActive(true);
-    if (NuboButton* target = _tutorialTarget.Get())
-        _tutorialTargetListener = target->AddListener(engine::WeakCall(this, &PreBoosterScreen::DisableTutorial));
+    lesson->EnableTutorial(engine::WeakCall(this, &PreBoosterScreen::OnTutorialClosed), _tutorialTarget.Get());
 }
 
 void PreBoosterScreen::DisableTutorial() {
-    if (!_tutorialShown) return;
-    _tutorialShown = false;
-    NuboButton* target = _tutorialTarget.Get();
-    if (target && _tutorialTargetListener) target->RemoveListener(*_tutorialTargetListener);
-    _tutorialTargetListener.reset();
-    if (_currentTutorialIndex)
-        if (engine::GameObject* object = tutorialObjects[static_cast<size_t>(*_currentTutorialIndex)].Get())
-            object->SetActive(false);
-    OnTutorialClosed();
+    if (!_tutorialShown || !_currentTutorialIndex) return;
+    if (UITutorial* lesson = tutorialObjects[static_cast<size_t>(*_currentTutorialIndex)].Get())
+        lesson->DisableTutorial();
 }
 
 void PreBoosterScreen::OnTutorialClosed() {
+    _tutorialShown = false;
     // A pre-booster picked by a forced lesson stays picked.
     NuboButton* target = _tutorialTarget.Get();
     if (target && target != _infoButton.Get() && ConfigSystem::GetBool(ConfigKey::IsPreBoosterTutorialForced))

@@ -18,6 +18,7 @@ namespace quorlin {
 
 class NuboButton;
 class PreBoosterButton;
+class UITutorial;
 
 // The screen before a level: its number and type, one button per
 // pre-booster, Play and Close. Opened from the menu's Play it starts the
@@ -29,7 +30,7 @@ class PreBoosterButton;
 // Template children: "Panel/LevelText", "Panel/PlayButton", "Panel/CloseButton",
 // "Panel/Buttons/PreBooster1..3" (PreBoosterButton), "Panel/LockOnly",
 // "Panel/MenuOnly", "Panel/LevelFailOnly", "Panel/LevelTypes/Normal|Medium|Hard|SuperHard",
-// "Panel/WinStreakPanel" (with "InfoButton"), "Tutorials/Tutorial0..6".
+// "Panel/WinStreakPanel" (with "InfoButton"), "Tutorials/Tutorial0..6" (UITutorial).
 class PreBoosterScreen : public BaseScreen {
 public:
     void PrepareOnce() override;
@@ -56,12 +57,11 @@ private:
     engine::Tracked<NuboButton> playButton, closeButton, _infoButton;
     engine::Tracked<engine::Text> levelText;
     std::vector<engine::Tracked<PreBoosterButton>> _preBoosterButtons;
-    std::array<engine::Tracked<engine::GameObject>, 7> tutorialObjects;
+    std::array<engine::Tracked<UITutorial>, 7> tutorialObjects;
     std::optional<int> _currentTutorialIndex;
     const PersistedItem<bool>* _currentTutorialPersistedItem = nullptr;
     engine::Tracked<NuboButton> _tutorialTarget;
     bool _tutorialShown = false;
-    std::optional<uint64_t> _tutorialTargetListener;
     std::optional<uint64_t> _infoButtonListener;
     bool _playPending = false;
 };

@@ -368,8 +368,9 @@ TEST_F(PreBoosterTest, ALessonShowsAtItsOpenLevelUntilPlayIsPressed) {
         EXPECT_FALSE(PersistenceManager::Get(PreBoosterHelper::PersistedTypes::PreBoosterScreenTutorialShowed(index)));
         screen = Open();
         EXPECT_TRUE(screen->isTutorialShown()) << "closed without Play: shown again";
-        Press(*screen, "Tutorials/Tutorial" + std::to_string(index));
+        TapImage(test::PartOf(*screen, "Tutorials/Tutorial" + std::to_string(index)));  // a tap anywhere
         EXPECT_FALSE(screen->isTutorialShown());
+        EXPECT_FALSE(Shown(*screen, "Tutorials/Tutorial" + std::to_string(index)));
         Press(*screen, "Panel/CloseButton");
     }
     LevelHelper::SetLevelIndex(13);
