@@ -171,6 +171,52 @@ TEST_F(TournamentLadderTest, ADifficultyChangeSplitsTheBotsProgressIntoSegments)
     }
 }
 
+// The Starter's offset is one jump per bot for the wins of all segments:
+// two wins before a difficulty change and two after pass its threshold of
+// three once, though neither segment does alone.
+TEST_F(TournamentLadderTest, TheStarterOffsetCountsTheWinsOfAllSegmentsOnce) {
+    At(kMonday + 3600);
+    ASSERT_TRUE(TournamentHelper::TryStartNewTournament(true));
+    const int join = Now();
+    At(join + 300);
+    Win();
+    At(join + 600);
+    Win();
+    At(join + 1200);
+    SetConfig(ConfigKey::Tournament1Difficulty, "100");
+    Win();
+    At(join + 1300);
+    Win();
+    At(join + 3000);
+    const LeaguePersistedData record = TournamentDataHelper::GetPersistedData();
+    ASSERT_EQ(record.PartialData->size(), 2u);
+    const auto& offsets = TournamentDataHelper::GetOffsetData(TournamentType::Tournament1);
+    ASSERT_FALSE(offsets.TournamentOffsets.empty());
+    ASSERT_LT(2, offsets.TournamentOffsets.front().PassedLevelCount);
+    ASSERT_LE(offsets.TournamentOffsets.front().PassedLevelCount, 4);
+    const auto first = TournamentDataHelper::GetEventData(TournamentType::Tournament1, 1);
+    const auto second = TournamentDataHelper::GetEventData(TournamentType::Tournament1, 100);
+    ASSERT_TRUE(first && second);
+    const int change = record.PartialData->at(1).startSeconds;
+    int offsetBots = 0;
+    for (int bot = 0; bot < 8; ++bot) {
+        int cycle = 0;
+        const int withoutOffset =
+            TournamentOneBotProgressHelper::GetProgressForLevelCycle(*first->BotInfo[bot], record.PartialData->at(0),
+                                                                     join, change, cycle) +
+            TournamentOneBotProgressHelper::GetProgressForTimeSpan(*first->BotInfo[bot], join, change) +
+            TournamentOneBotProgressHelper::GetProgressForLevelCycle(*second->BotInfo[bot], record.PartialData->at(1),
+                                                                     change, Now(), cycle) +
+            TournamentOneBotProgressHelper::GetProgressForTimeSpan(*second->BotInfo[bot], change, Now());
+        const int offset = TournamentOneBotProgressHelper::GetLevelOffset(offsets, bot, 4);
+        EXPECT_EQ(TournamentBotProgressHelper::GetProgressForBot(bot, record), withoutOffset + offset) << "bot " << bot;
+        EXPECT_EQ(TournamentOneBotProgressHelper::GetLevelOffset(offsets, bot, 2), 0) << "one segment's wins";
+        if (offset > 0) ++offsetBots;
+    }
+    EXPECT_GT(offsetBots, 0);
+    EXPECT_LT(offsetBots, 8);
+}
+
 TEST_F(TournamentLadderTest, EveryWinAddsTheTrophiesOfItsMultiplier) {
     struct Case {
         float multiplier;
