@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 #include "engine/Vector3.h"
 
@@ -14,7 +15,8 @@ namespace quorlin {
 // "Container" (the badges' parent), "Text", "Slider", "OtherPlayersText",
 // "AllPlayersAreReadyText", "FillCompleteParticle"; values {"badgeCount",
 // "cooldown", "sizeMultiplier", "playerSizeMultiplier", "startPositionA",
-// "startPositionB", "floorY"}.
+// "startPositionB", "floorY", "Curve", "SliderCurve"} (curves as key lists;
+// linear when absent).
 class BadgeParticipating : public engine::Component {
 public:
     int badgeCount = 10;
@@ -24,6 +26,9 @@ public:
     engine::Vector3 startPositionA{-300, 350, 0};
     engine::Vector3 startPositionB{300, 450, 0};
     float floorY = -300;
+    // The pace of the drops over the whole sequence, and of the gauge.
+    engine::AnimationCurve Curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::AnimationCurve SliderCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
 
     // The player's badge is drop p, with p in [N x 40 / 100, N x 60 / 100).
     static int PlayerSlot(int badgeCount, int draw);

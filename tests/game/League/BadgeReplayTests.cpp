@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "engine/Transform.h"
 #include "game/League/UI/BadgeMovementData.h"
 #include "game/League/UI/BadgeMovementRecorder.h"
+#include "game/League/UI/BadgeParticipating.h"
 #include "game/League/UI/TournamentParticipatingScreen.h"
 #include "tests/support/QuietFirstScene.h"
 
@@ -202,6 +205,33 @@ TEST_F(BadgeReplay, TheShippedDropReplaysSampleBySampleIntoTheBox) {
         EXPECT_LT(local.x, 440);
         EXPECT_GT(local.y, -410);
         EXPECT_LT(local.y, 0);  // at rest in the lower half
+    }
+}
+
+// The drop sequence follows its curve: with a fast start more badges have
+// fallen after a quarter of it than at an even pace; all of them fall.
+TEST_F(BadgeReplay, TheDropsFollowTheSequencesCurve) {
+    for (const bool eased : {false, true}) {
+        SCOPED_TRACE(eased ? "fast start" : "even pace");
+        engine::GameObject* screen = OpenScreen();
+        auto* drop = screen->GetTransform()->Find("Badges")->GetGameObject()->GetComponent<BadgeParticipating>();
+        ASSERT_TRUE(drop);
+        drop->badgeCount = 10;
+        drop->cooldown = 0.12f;
+        drop->Curve = eased ? engine::AnimationCurve::FromJson(nlohmann::json::parse("[[0, 0, 0, 3], [1, 1, 0, 0]]"))
+                            : engine::AnimationCurve::Linear(0, 0, 1, 1);
+        int completed = 0;
+        drop->PlayAnimation([&] { ++completed; }, 25);
+        Tick(0.3);
+        if (eased) {
+            EXPECT_GE(Badges(screen).size(), 5u);
+        } else {
+            EXPECT_EQ(Badges(screen).size(), 3u);
+        }
+        Tick(1.5);
+        EXPECT_EQ(Badges(screen).size(), 10u);
+        EXPECT_EQ(completed, 1);
+        engine::GameObject::DestroyImmediate(screen);
     }
 }
 
