@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,30 @@ TEST_F(SpecialOfferTest, ThePopUpSellsItsStepAndLetsTheFlowGoOnOnce) {
     EXPECT_EQ(completions, 4);
     EXPECT_EQ(SpecialOfferHelper::GetSpecialOfferSteps(), Bought({0}));
 }
+
+// What the store hands back at its start (bought before a reinstall): any
+// product granting no-ads marks the no-ads step; a bundle marks nothing.
+struct RestoreCase {
+    const char* product;
+    std::vector<int> bought;
+};
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.product; }
+class SpecialOfferRestoreTest : public SpecialOfferTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(SpecialOfferRestoreTest, ARestoredNoAdsProductMarksTheNoAdsStepOnly) {
+    StoreSdk::Own(GetParam().product);
+    Start();
+    Tick(1);
+    EXPECT_TRUE(Logs().Contains(std::string("IAP Restored => ") + GetParam().product)) << Logs().AllText();
+    Steps expected{};
+    for (int step : GetParam().bought) expected[static_cast<size_t>(step)] = true;
+    EXPECT_EQ(SpecialOfferHelper::GetSpecialOfferSteps(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachProduct, SpecialOfferRestoreTest,
+                         ::testing::Values(RestoreCase{"special_offer_1", {0}}, RestoreCase{"lifetime_sub", {0}},
+                                           RestoreCase{"special_offer_2", {}}),
+                         [](const auto& test) { return std::string(test.param.product); });
 
 // A deferred payment approved after the screen went (a scene change in
 // between) is still recorded: the bundle is never sold twice.
