@@ -11,6 +11,7 @@
 #include "game/Modules/GameplayStartupHooks.h"
 #include "game/Modules/NavigationStartupHooks.h"
 #include "game/Modules/PresentationStartupHooks.h"
+#include "game/Modules/WinStreakStartupHooks.h"
 
 namespace quorlin {
 namespace {
@@ -26,13 +27,15 @@ void RunAll(std::initializer_list<std::span<const StartupHook>> tables,
 
 void StartupHookRunner::RunBeforeFirstScene(std::initializer_list<std::string_view> skipped) {
     RunAll({FoundationHooksBeforeFirstScene(), NavigationHooksBeforeFirstScene(), GameplayHooksBeforeFirstScene(),
-            PresentationHooksBeforeFirstScene(), EconomyHooksBeforeFirstScene(), CompetitionHooksBeforeFirstScene()},
+            PresentationHooksBeforeFirstScene(), EconomyHooksBeforeFirstScene(), CompetitionHooksBeforeFirstScene(),
+            WinStreakHooksBeforeFirstScene()},
            skipped);
 }
 
 void StartupHookRunner::RunAfterFirstScene() {
     RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(), GameplayHooksAfterFirstScene(),
-            PresentationHooksAfterFirstScene(), EconomyHooksAfterFirstScene(), CompetitionHooksAfterFirstScene()});
+            PresentationHooksAfterFirstScene(), EconomyHooksAfterFirstScene(), CompetitionHooksAfterFirstScene(),
+            WinStreakHooksAfterFirstScene()});
 }
 
 }  // namespace quorlin

@@ -23,3 +23,16 @@ std::string FormatFixed(double value, int decimals) {
 }
 
 }  // namespace quorlin
+
+namespace quorlin {
+
+std::string FormatOptionalDigits(double value, int decimals) {
+    std::string text = FormatFixed(value, decimals);
+    if (text.find('.') == std::string::npos) return text;
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    return text;
+}
+
+}  // namespace quorlin

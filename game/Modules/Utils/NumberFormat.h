@@ -9,3 +9,11 @@ namespace quorlin {
 std::string FormatFixed(double value, int decimals);
 
 }  // namespace quorlin
+
+namespace quorlin {
+
+// The system's optional-digit format: "0.#" is FormatOptionalDigits(value, 1)
+// (1 gives "1", 1.5 "1.5", 1.25 "1.3"); trailing zeros and a bare point go.
+std::string FormatOptionalDigits(double value, int decimals);
+
+}  // namespace quorlin

@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
+#include "game/Modules/Feature/Multiplier/MultiplierCollectible.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/UI/SagaChest/SagaChest2.h"
 #include "game/Modules/UI/SagaChest/SagaChestHelper.h"
@@ -18,6 +19,7 @@
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Inventory/InventoryItemType.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
+#include "game/Modules/Utility/MenuFlow/MenuFlowManagerBase.h"
 #include "game/Modules/Utils/NumberFormat.h"
 
 namespace quorlin {
@@ -205,11 +207,18 @@ void Track::UpdateMultiplierBadge(int diff) {
     SetActive(multiplierCollectible, worth && (diff > 0 || (diff == 0 && !IsLevelBatchAnimationApplied())));
     if (diff == 0 && worth && !IsLevelBatchAnimationApplied()) {
         SetLevelBatchAnimationApplied(true);
-        // Without a win the current level's factor is taken over at once; the
-        // flight of the badge after a win belongs to the multiplier's own flow
-        // step, which is not part of the game yet.
-        MultiplierManager::UpdateDividerOnStart(m);
-        SetActive(multiplierCollectible, false);
+        auto* token =
+            multiplierCollectible.Get() ? multiplierCollectible->GetComponent<MultiplierCollectible>() : nullptr;
+        if (token && MenuFlowManagerBase::IsAfterWin()) {
+            // After a win the factor flies to the gauge with the multiplier's
+            // flow step; the token stays in sight until it leaves.
+            token->SetMultiplyAmount(m);
+            SetActive(multiplierCollectible, true);
+            MultiplierManager::RegisterCollectible(token);
+        } else {
+            MultiplierManager::UpdateDividerOnStart(m);
+            SetActive(multiplierCollectible, false);
+        }
     }
 }
 
