@@ -4,13 +4,35 @@
 
 #include "engine/ComponentFactory.h"
 #include "game/Modules/Feature/Multiplier/MultiplierCollectible.h"
+#include "game/Modules/Feature/Multiplier/MultiplierController.h"
+#include "game/Modules/Feature/Multiplier/MultiplierGageVisual.h"
+#include "game/Modules/Feature/Multiplier/MultiplierIntroScreen.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
+#include "game/Modules/Feature/Multiplier/MultiplierPopUp.h"
+#include "game/Modules/Feature/Multiplier/MultiplierTarget.h"
+#include "game/Modules/Feature/Multiplier/X2MultiplierButton.h"
+#include "game/Modules/Feature/Multiplier/X2MultiplierVisualUpdater.h"
+#include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierBadge.h"
+#include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierBar.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierManager.h"
+#include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierQuitWarning.h"
 
 namespace quorlin {
 namespace {
 // The components of these modules that templates name.
-void RegisterComponentTypes() { engine::ComponentFactory::Register<MultiplierCollectible>("MultiplierCollectible"); }
+void RegisterComponentTypes() {
+    engine::ComponentFactory::Register<MultiplierCollectible>("MultiplierCollectible");
+    engine::ComponentFactory::Register<MultiplierController>("MultiplierController");
+    engine::ComponentFactory::Register<MultiplierGageVisual>("MultiplierGageVisual");
+    engine::ComponentFactory::Register<MultiplierIntroScreen>("MultiplierIntroScreen");
+    engine::ComponentFactory::Register<MultiplierPopUp>("MultiplierPopUp");
+    engine::ComponentFactory::Register<MultiplierTarget>("MultiplierTarget");
+    engine::ComponentFactory::Register<X2MultiplierButton>("X2MultiplierButton");
+    engine::ComponentFactory::Register<X2MultiplierVisualUpdater>("X2MultiplierVisualUpdater");
+    engine::ComponentFactory::Register<WinStreakMultiplierBadge>("WinStreakMultiplierBadge");
+    engine::ComponentFactory::Register<WinStreakMultiplierBar>("WinStreakMultiplierBar");
+    engine::ComponentFactory::Register<WinStreakMultiplierQuitWarning>("WinStreakMultiplierQuitWarning");
+}
 
 constexpr std::array kBeforeFirstScene{
     StartupHook{"WinStreakComponentTypes.Register", &RegisterComponentTypes},

@@ -28,6 +28,7 @@
 #include "game/Modules/Art/CurvedCollect/CurvedCollect.h"
 #include "game/Modules/Art/CurvedCollect/CurvedCollectParameters.h"
 #include "game/Modules/Audio/AudioManager.h"
+#include "game/Modules/Feature/Multiplier/MultiplierGageVisual.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventAdapter.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventData.h"
@@ -217,8 +218,11 @@ void LeagueLevelSuccessScreen::Prepare(const std::shared_ptr<BaseScreenParameter
     if (auto* plate = _plate.Get())
         plate->Prepare(_rewardData, _gainedCollectibles, _multiplierAmount, WinParameters());
     PrepareCoinAnimation();
-    // The gauge's needle joins with the multiplier features; it shows only for a multiplied win.
-    SetActive(_multiplierGage, !_gainedCollectibles.empty() && _multiplierAmount > 1.01f);
+    // The gauge shows the win's multiplier, without its climb, only for a multiplied win.
+    const bool gauge = !_gainedCollectibles.empty() && _multiplierAmount > 1.01f;
+    SetActive(_multiplierGage, gauge);
+    if (engine::GameObject* gage = _multiplierGage.Get(); gage && gauge)
+        if (auto* visual = gage->GetComponent<MultiplierGageVisual>()) visual->UpdateVisuals(_multiplierAmount, false);
     ProcessBanners();
     SetPopupPosition();
     if (auto* board = GetTransform()->Find("Content/Leaderboard"))

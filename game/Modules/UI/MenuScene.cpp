@@ -39,6 +39,8 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/LifeButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/ShopButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/NoAdsButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/MultiplierGage", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/X2MultiplierButton", mainCanvas->GetTransform());
 }
 
 }  // namespace quorlin

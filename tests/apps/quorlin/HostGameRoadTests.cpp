@@ -198,6 +198,20 @@ TEST_F(HostGameRoadTest, FourStarterWinsInTheHourLeadToTheRookieTournament) {
     EXPECT_EQ(BoardRows(Output()), before);
 }
 
+// The reward multiplier from level 10 in a tournament: a Hard win, the free
+// x2 of the pop-up after it, wins at x2 and at x2 on a Hard level (60
+// trophies), each level-complete screen with its card and gauge; the menu's
+// gauge ends at the total.
+TEST_F(HostGameRoadTest, WinsAtTheRewardMultiplierScaleTrophiesAndTheGaugeClimbsToTheTotal) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    ASSERT_EQ(Run("Multipliers.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"multipliers-popup.png", "multipliers-x2-landed.png", "multipliers-level12-complete.png",
+                             "multipliers-menu.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    EXPECT_EQ(StoredInt("WinStreakMultiplierStreakCount"), 1);
+    EXPECT_EQ(StoredInt("X2MultiplierActivationCount"), 1);
+}
+
 // A lost level leads on: level 1's moves run out, the pre-level screen
 // plays it again, the sound is switched in the settings, the app is paused
 // and resumed, levels 1 and 2 are won, level 3 is opened from the menu and

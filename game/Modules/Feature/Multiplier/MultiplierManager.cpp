@@ -17,6 +17,7 @@
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/MenuFlow/MenuFlowManagerBase.h"
 #include "game/Modules/Utility/Persistence/PersistenceManager.h"
@@ -108,6 +109,9 @@ float WinStreakFactor() {
 int MultiplierManager::GetFirstNonNormalLevelIndex() {
     if (!LevelTypeFactorApplies()) return kIntMax;
     State& s = S();
+    // Without a levels index (before the content has loaded) there is
+    // nothing to search yet; the next call tries again.
+    if (!LevelAddressableHelper::LevelsInfo()) return s.firstMultipliedOpenLevel.value_or(kIntMax);
     if (!s.firstMultipliedOpenLevel && !s.searchedWithoutResult) {
         for (int i = 1; i <= kLastSearchedLevel; ++i) {
             if (LevelHelper::GetLevelType(i) != LevelType::Normal) {

@@ -2,13 +2,19 @@
 
 #include "game/League/TournamentFlowItem.h"
 #include "game/LevelRace/LevelRaceFlowItem.h"
+#include "game/Modules/Feature/Multiplier/MultiplierFlowItem.h"
+#include "game/Modules/Feature/Multiplier/MultiplierIntroFlowItem.h"
+#include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventFlowItem.h"
+#include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierFlowItem.h"
+#include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierManager.h"
 #include "game/Modules/Monetization/FreeChest/FreeChestFlowItem.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferFlowItem.h"
 #include "game/Modules/UI/RateUs/RateUsFlowItem.h"
 #include "game/Modules/UI/RewardScreen/RewardScreenFlowItem.h"
 #include "game/Modules/UI/Saga/SagaProgressFlowItem.h"
 #include "game/Modules/UI/SagaChest/SagaChestFlowItem.h"
+#include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/MenuFlow/DelayedFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/EnableInputFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/MultipleFlowItem.h"
@@ -37,20 +43,32 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     // waits a little so it does not run in the same frame as the others.
     const float sagaProgressDelay = isAfterWin ? 0.0f : 0.2f;
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::SubscriptionWeeklyRewards));
-    // The pop-up group shows at most one of its members. The x2 multiplier's
-    // members (before or after the segmentation step, by
-    // IsMultiplierPopUpFirst, and its final step) join with that feature.
+    // The pop-up group shows at most one of its members: the race's own
+    // pop-up, then the x2 pop-up and the race's segmented step in the order
+    // IsMultiplierPopUpFirst gives the level; the x2 pop-up's final step
+    // runs when none of them wants to.
+    const int level = LevelHelper::GetLevelIndex();
+    std::shared_ptr<IFlowItem> x2PopUp = std::make_shared<MultiplierIntroFlowItemAfterSegmentation>(isAfterWin, false);
+    std::shared_ptr<IFlowItem> racePopUp = std::make_shared<LevelRaceFlowItemWithSegmentation>(isAfterWin);
+    const bool x2First = IsMultiplierPopUpFirst(level);
     items.push_back(std::make_shared<ProcessFirstFlowItem>(
-        isAfterWin, std::vector<std::shared_ptr<IFlowItem>>{
-                        std::make_shared<LevelRaceFlowItem>(isAfterWin),
-                        std::make_shared<LevelRaceFlowItemWithSegmentation>(isAfterWin),
-                    }));
+        isAfterWin,
+        std::vector<std::shared_ptr<IFlowItem>>{std::make_shared<LevelRaceFlowItem>(isAfterWin),
+                                                x2First ? x2PopUp : racePopUp, x2First ? racePopUp : x2PopUp},
+        std::make_shared<MultiplierIntroFlowItemAfterSegmentation>(isAfterWin, true)));
     items.push_back(std::make_shared<WinStreakEventFlowItem>(isAfterWin));
+    items.push_back(std::make_shared<MultiplierIntroFlowItem>(isAfterWin));
     items.push_back(std::make_shared<TournamentFlowItem>());
     items.push_back(std::make_shared<SpecialOfferFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SagaChestFlowItem>(isAfterWin));
     items.push_back(std::make_shared<RateUsFlowItem>());
+    // The gauge's tokens and the streak bar wait a little when they have
+    // something to fly, so that the path has settled.
+    const float tokensDelay = MultiplierManager::GetCollectibleCount() > 0 ? 0.3f : 0.0f;
+    const float streakDelay = WinStreakMultiplierManager::GetWinStreak() != 0 ? 0.3f : 0.0f;
     items.push_back(std::make_shared<MultipleFlowItem>(std::vector<std::shared_ptr<IFlowItem>>{
+        std::make_shared<DelayedFlowItem>(std::make_shared<MultiplierFlowItem>(isAfterWin), tokensDelay),
+        std::make_shared<DelayedFlowItem>(std::make_shared<WinStreakMultiplierFlowItem>(isAfterWin), streakDelay),
         std::make_shared<DelayedFlowItem>(std::make_shared<SagaProgressFlowItem>(), sagaProgressDelay),
     }));
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::StarCollection));

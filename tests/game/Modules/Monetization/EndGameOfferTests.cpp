@@ -235,17 +235,18 @@ TEST_F(EndGameOfferTest, EachNoThanksShowsTheNextWarningThenTheLevelIsGivenUp) {
         EndGameOfferScreen* offer = LoseOnMoves();
         ASSERT_NE(offer, nullptr);
         hub.clear();
+        // The index stands one past the entry shown; entries of other
+        // features that do not apply are passed over.
+        std::vector<int> lifeEntries;
+        const auto& checks = FailWarningHelper::FailWarningChecks();
+        for (size_t i = 0; i < checks.size(); ++i)
+            if (checks[i].type == "LoseLife") lifeEntries.push_back(static_cast<int>(i));
+        ASSERT_EQ(lifeEntries.size(), 2u);
         Press(*offer, kNoThanks);
-        EXPECT_EQ(offer->currentFailWarningIndex(), 1);
+        EXPECT_EQ(offer->currentFailWarningIndex(), lifeEntries[0] + 1);
         ASSERT_NE(offer->currentFailWarning(), nullptr);
         Press(*offer, kNoThanks);
-        // The position after the game's own life warning: entries of other
-        // features that do not apply lie between.
-        const auto& checks = FailWarningHelper::FailWarningChecks();
-        int afterLife = 0;
-        for (size_t i = 0; i < checks.size(); ++i)
-            if (checks[i].type == "LoseLife") afterLife = static_cast<int>(i) + 1;
-        EXPECT_EQ(offer->currentFailWarningIndex(), afterLife);
+        EXPECT_EQ(offer->currentFailWarningIndex(), lifeEntries[1] + 1);
         ASSERT_NE(offer->currentFailWarning(), nullptr);
         EXPECT_EQ(test::PartOf(*offer, "EndGameOffer/WarningParent")->GetTransform()->Children().size(), 1u);
         if (buy) {

@@ -17,6 +17,7 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/LevelBoard.h"
 #include "game/League/LevelSuccess/LeagueLevelSuccessScreen.h"
+#include "game/Modules/Feature/Multiplier/MultiplierPopUp.h"
 #include "game/Modules/GameScenes.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
 #include "game/Modules/StartupHookRunner.h"
@@ -233,10 +234,19 @@ TEST_F(SagaChestTest, AChestLevelWonThroughTapsOpensTheChestGrantsItAndClosesByI
 
     WaitForScene(SceneType::Menu);
     SagaChestScreen* screen = nullptr;
-    for (int i = 0; i < 120 && !screen; ++i) {
+    bool x2Claimed = false;
+    for (int i = 0; i < 600 && !screen; ++i) {
         TickFrames(1);
+        // Level 11 is on the x2 pop-up's rhythm: its free claim comes first.
+        if (auto* popup = engine::GameObject::FindObjectOfType<MultiplierPopUp>();
+            !x2Claimed && popup && popup->isScreenActive) {
+            TapImage(popup->GetTransform()->Find("Popup/FreeButton")->GetGameObject()->GetComponent<engine::Image>());
+            x2Claimed = true;
+        }
         screen = engine::GameObject::FindObjectOfType<SagaChestScreen>();
+        if (screen && !screen->isScreenActive) screen = nullptr;
     }
+    EXPECT_TRUE(x2Claimed);
     ASSERT_NE(screen, nullptr) << "the chest screen opens in the menu after the win";
     ASSERT_TRUE(screen->isScreenActive);
     EXPECT_EQ(screen->Step(), 0);

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace quorlin {
+
+// The win-streak line of the fail and quit warnings: "x" and the factor the
+// player would lose, refreshed each time it shows. Part by path: "Amount".
+class WinStreakMultiplierQuitWarning : public engine::Component {
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace quorlin
