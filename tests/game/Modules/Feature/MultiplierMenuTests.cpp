@@ -8,8 +8,10 @@
 #include "engine/Transform.h"
 #include "game/Modules/Feature/Multiplier/MultiplierController.h"
 #include "game/Modules/Feature/Multiplier/MultiplierGageVisual.h"
+#include "game/Modules/Feature/Multiplier/MultiplierIntroScreen.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Feature/Multiplier/MultiplierPopUp.h"
+#include "game/Modules/Feature/Multiplier/X2MultiplierButton.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierBadge.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierBar.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierManager.h"
@@ -180,6 +182,28 @@ TEST_F(MultiplierMenuTest, FreeClaimOfTheAutoPopUpLandsAndDoublesTheNextLevelsMu
         for (const auto& [key, value] : e.parameters)
             if (value.ToString() == "x2_multiplier") requested = true;
     EXPECT_TRUE(requested) << "the rewarded placement x2_multiplier was asked for";
+}
+
+TEST_F(MultiplierMenuTest, TheWinThatOpensX2IntroducesItsButtonThenItsPopUp) {
+    EnterMenu(8, true);
+    RunFlow(2);
+    auto* intro = engine::GameObject::FindObjectOfType<MultiplierIntroScreen>();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(intro->isScreenActive);
+    auto* button = engine::GameObject::FindObjectOfType<X2MultiplierButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsIntro()) << "the button waits for the introduction's icon";
+    ASSERT_TRUE(Tap("ScreenCanvas/MultiplierIntroScreen/ContinueButton"));
+    RunFlow(3);
+    EXPECT_FALSE(button->IsIntro());
+    EXPECT_EQ(button->LastAnimation(), "X2CollectibleEnable");
+    MultiplierPopUp* popup = OpenPopUp();
+    ASSERT_NE(popup, nullptr) << "the pop-up follows the introduction";
+    EXPECT_TRUE(MenuFlowManagerBase::IsFlowInProgress());
+    ASSERT_TRUE(Tap("ScreenCanvas/MultiplierPopUp/Popup/FreeButton"));
+    RunFlow();
+    EXPECT_TRUE(MultiplierManager::IsX2Active());
+    EXPECT_FALSE(MenuFlowManagerBase::IsFlowInProgress());
 }
 
 }  // namespace
