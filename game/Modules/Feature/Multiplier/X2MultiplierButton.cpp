@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "game/Game/ChildComponent.h"
+#include "game/Modules/Feature/Multiplier/MultiplierCollectible.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Feature/Multiplier/MultiplierPopUp.h"
 #include "game/Modules/Feature/Multiplier/X2MultiplierVisualUpdater.h"
@@ -51,6 +52,17 @@ void X2MultiplierButton::UpdateButtonVisuals(bool isFeatureEnabled) {
     if (auto* updater = ChildComponent<X2MultiplierVisualUpdater>(*this, "Visuals/X2VisualUpdater")) updater->Prepare();
     if (engine::Transform* visuals = GetTransform()->Find("Visuals")) visuals->GetGameObject()->SetActive(true);
     isActive = true;
+}
+
+void X2MultiplierButton::TakeX2Multiplier() {
+    if (MultiplierManager::IsX2Active()) return;
+    auto* token = ChildComponent<MultiplierCollectible>(*this, "Visuals/Collectible");
+    if (!token) return;
+    // Shown until its flight starts (the token hides itself then).
+    token->GetGameObject()->SetActive(true);
+    MultiplierManager::RegisterCollectible(token);
+    MultiplierManager::TriggerDividerRequested(MultiplierManager::X2_MULTIPLIER_AMOUNT);
+    token->SetMultiplyAmount(MultiplierManager::X2_MULTIPLIER_AMOUNT);
 }
 
 void X2MultiplierButton::PlayAppearAnimation() {

@@ -20,6 +20,9 @@ public:
     void PlayAppearAnimation() override;
     using BaseNuboFeatureSagaButton::UpdateButtonVisuals;
 
+    // Sends the button's token (part "Visuals/Collectible") with the factor 2
+    // to the gauge while no x2 time is landed; nothing calls it.
+    void TakeX2Multiplier();
     bool IsIntro() const { return isIntro; }
     void OnCollectEnd() { isIntro = false; }
     // The state its animator was last asked for.

@@ -206,5 +206,22 @@ TEST_F(MultiplierMenuTest, TheWinThatOpensX2IntroducesItsButtonThenItsPopUp) {
     EXPECT_FALSE(MenuFlowManagerBase::IsFlowInProgress());
 }
 
+TEST_F(MultiplierMenuTest, TheX2ButtonsTokenFliesToTheGaugeAndLandsWhereItLeft) {
+    EnterMenu(13, false);
+    RunFlow();
+    ASSERT_NE(Gauge(), nullptr);
+    const std::string before = Gauge()->ShownText();
+    auto* button = engine::GameObject::FindObjectOfType<X2MultiplierButton>();
+    ASSERT_NE(button, nullptr);
+    button->TakeX2Multiplier();
+    ASSERT_EQ(MultiplierManager::GetCollectibleCount(), 1);
+    bool landed = false;
+    ASSERT_TRUE(MultiplierManager::CollectibleExists([&] { landed = true; }));
+    Tick(2);
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(MultiplierManager::GetCollectibleCount(), 0);
+    EXPECT_EQ(Gauge()->ShownText(), before) << "the factor that left comes back on landing";
+}
+
 }  // namespace
 }  // namespace quorlin
