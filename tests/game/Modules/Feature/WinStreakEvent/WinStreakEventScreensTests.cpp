@@ -172,5 +172,37 @@ TEST_F(WinStreakEventScreensTest, TheBannerRollsTheStageAndTheWarningShowsTheSta
     engine::GameObject::Destroy(warning);
 }
 
+TEST_F(WinStreakEventScreensTest, AQuitBurstsTheBalloonAndGoesToTheMenuARejectedOfferOnlyBurstsIt) {
+    WinStreakEventHelper::StartEvent("");
+    ParameterDictionary win{{"level_type", "Normal"}};
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, win, std::nullopt, std::nullopt, false);
+    // A rejected offer: the lose screen, then it closes by itself.
+    ParameterDictionary rejected;
+    GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferRejected, rejected, std::nullopt, std::nullopt, false);
+    EXPECT_EQ(rejected.TryGet(WinStreakEventHelper::FailedKey)->ToString(), "True");
+    EXPECT_EQ(WinStreakEventHelper::GetPersistedData().State, EventState::NotParticipated);
+    TickFrames(2);
+    auto* screen = test::OpenScreen<WinStreakEventScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(test::PartOf(*screen, "Texts/Failed")->ActiveSelf());
+    EXPECT_FALSE(test::PartOf(*screen, "ExitButton")->ActiveSelf());
+    Tick(3);
+    EXPECT_FALSE(screen->isScreenActive);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Menu);
+    EXPECT_FALSE(SceneHandler::IsSceneLoadInProgress());
+
+    // A quit: the lose screen, then the menu is loaded anew.
+    WinStreakEventHelper::StartEvent("");
+    ParameterDictionary quit;
+    GameEventHubHelper::TriggerEvent(GameEventType::Quit, quit, std::nullopt, std::nullopt, false);
+    EXPECT_EQ(quit.TryGet(WinStreakEventHelper::FailedKey)->ToString(), "True");
+    TickFrames(2);
+    ASSERT_TRUE(test::IsScreenOpen(ScreenType::WinStreakEventScreen));
+    bool menuLoaded = false;
+    auto loads = SceneHandler::OnSceneLoad().Subscribe([&](SceneType type) { menuLoaded |= type == SceneType::Menu; });
+    for (int i = 0; i < 600 && !menuLoaded; ++i) TickFrames(1);
+    EXPECT_TRUE(menuLoaded) << "the interstitial's answer loads the menu";
+}
+
 }  // namespace
 }  // namespace quorlin
