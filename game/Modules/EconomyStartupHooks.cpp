@@ -36,6 +36,8 @@
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferHelper.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferScreen.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferShopItem.h"
+#include "game/Modules/Monetization/Subscription/SubscriptionScreen.h"
+#include "game/Modules/Monetization/Subscription/SubscriptionShopItem.h"
 #include "game/Modules/UI/BoosterPanel/BoosterSlider.h"
 
 namespace quorlin {
@@ -76,6 +78,8 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<PreBoosterButton>("PreBoosterButton");
     engine::ComponentFactory::Register<PreBoosterPurchaseScreen>("PreBoosterPurchaseScreen");
     engine::ComponentFactory::Register<BoosterSlider>("BoosterSlider");
+    engine::ComponentFactory::Register<SubscriptionScreen>("SubscriptionScreen");
+    engine::ComponentFactory::Register<SubscriptionShopItem>("SubscriptionShopItem");
 }
 
 // The value tracker subscribes before the ticket adapter, so that a granted

@@ -9,6 +9,7 @@
 #include "game/Modules/EconomyStartupHooks.h"
 #include "game/Modules/FoundationStartupHooks.h"
 #include "game/Modules/GameplayStartupHooks.h"
+#include "game/Modules/LiveOpsStartupHooks.h"
 #include "game/Modules/NavigationStartupHooks.h"
 #include "game/Modules/PresentationStartupHooks.h"
 #include "game/Modules/WinStreakStartupHooks.h"
@@ -30,9 +31,11 @@ void StartupHookRunner::RunBeforeFirstScene(std::initializer_list<std::string_vi
             PresentationHooksBeforeFirstScene(), EconomyHooksBeforeFirstScene(), CompetitionHooksBeforeFirstScene(),
             WinStreakHooksBeforeFirstScene()},
            skipped);
+    RunAll({LiveOpsHooksBeforeFirstScene()}, skipped);
 }
 
 void StartupHookRunner::RunAfterFirstScene() {
+    RunAll({LiveOpsHooksAfterFirstScene()});
     RunAll({FoundationHooksAfterFirstScene(), NavigationHooksAfterFirstScene(), GameplayHooksAfterFirstScene(),
             PresentationHooksAfterFirstScene(), EconomyHooksAfterFirstScene(), CompetitionHooksAfterFirstScene(),
             WinStreakHooksAfterFirstScene()});

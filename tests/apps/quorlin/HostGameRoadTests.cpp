@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -412,6 +413,47 @@ TEST_F(HostGameRoadTest, EveryEventReachesTheBackendOnceThroughAnOutageAndAKill)
         EXPECT_EQ(*seen.rbegin(), static_cast<int64_t>(seen.size())) << "no order is missing";
     }
     EXPECT_GE(repeats, 1) << "the post whose answer was lost came again and was not stored twice";
+}
+
+// Subscriptions and the limited-time offer switched on by the remote
+// configuration: after level 10 the subscription screen sells the monthly
+// subscription through the store's dialog and its weekly rewards are
+// collected; after level 11 the offer's cards are turned, gathered and one
+// bundle is bought, buy-all offering the other two.
+TEST_F(HostGameRoadTest, ASubscriptionAndALimitedTimeOfferBoughtOnTheMenu) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const nlohmann::json condition = {{"$type", "Modules.Utility.ConfigSystem.Conditions.PlatformCondition, Quorlin"},
+                                      {"EnabledForAndroid", true}};
+    nlohmann::json configs = nlohmann::json::array();
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"SubscriptionEnabled", "true"},
+                                                          {"LimitedTimeOfferEnabled", "true"},
+                                                          {"LimitedTimeOfferOpenLevel", "12"},
+                                                          {"LimitedTimeOfferStartTime", std::to_string(now - 3600)},
+                                                          {"LimitedTimeOfferEndTime", std::to_string(now + 7 * 86400)},
+                                                          {"TournamentOpenLevel", "100"},
+                                                          {"SagaChestEnabled", "false"}})
+        configs.push_back({{"Key", key}, {"Value", value}});
+    const nlohmann::json config2 = {{"DataVersion", 3},
+                                    {"Items",
+                                     {{{"Conditions", {{"Conditions", {condition}}}},
+                                       {"Configs", {{"Configs", configs}}},
+                                       {"LogicalOperator", 0},
+                                       {"UniqueId", "offers"}}}}};
+    PublishRemoteConfig(backend, {{"config_2", config2.dump()}});
+    ASSERT_EQ(Run("SubscriptionAndLimitedOffer.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"subscription-monthly.png", "subscription-lifetime.png", "subscription-rewards.png",
+                             "subscription-menu.png", "offer-cards.png", "offer-revealed.png", "offer-gathered.png",
+                             "offer-rewards.png", "offer-buy-all.png", "offer-menu.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_NoAds"), 1) << "the monthly subscription grants no-ads";
+    const nlohmann::json offer =
+        nlohmann::json::parse(engine::PlayerPrefs::GetString("LimitedTimeOfferPersistedData"), nullptr, false);
+    ASSERT_TRUE(offer.is_object());
+    EXPECT_EQ(offer["OpenedCardIndices"], nlohmann::json({2, 0, 4}));
+    EXPECT_EQ(offer["BoughtBundleIndices"], nlohmann::json({0}));
 }
 
 // Levels 1 and 2 won, the x2 offer without fill (the toast) and then with a

@@ -29,6 +29,7 @@
 #include "game/Modules/Monetization/Shop/ShopItem.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTicketAdapter.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferShopItem.h"
+#include "game/Modules/Monetization/Subscription/SubscriptionShopItem.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/ScreenButton.h"
 #include "game/Modules/UI/ScreenManager.h"
@@ -174,6 +175,8 @@ void ShopScreen::RefreshItems() {
         }
         item->GetGameObject()->SetActive(visible);
         if (auto* offer = dynamic_cast<SpecialOfferShopItem*>(item); offer && visible) offer->UpdateActivity();
+        if (auto* subscription = dynamic_cast<SubscriptionShopItem*>(item); subscription && visible)
+            subscription->UpdateActivity();
     }
 }
 

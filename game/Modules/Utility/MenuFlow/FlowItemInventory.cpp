@@ -10,6 +10,7 @@
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierManager.h"
 #include "game/Modules/Monetization/FreeChest/FreeChestFlowItem.h"
 #include "game/Modules/Monetization/SpecialOffer/SpecialOfferFlowItem.h"
+#include "game/Modules/Monetization/Subscription/SubscriptionFlowItem.h"
 #include "game/Modules/UI/RateUs/RateUsFlowItem.h"
 #include "game/Modules/UI/RewardScreen/RewardScreenFlowItem.h"
 #include "game/Modules/UI/Saga/SagaProgressFlowItem.h"
@@ -19,6 +20,8 @@
 #include "game/Modules/Utility/MenuFlow/EnableInputFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/MultipleFlowItem.h"
 #include "game/Modules/Utility/MenuFlow/ProcessFirstFlowItem.h"
+
+#include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferFlowItem.h"
 
 namespace quorlin {
 
@@ -60,6 +63,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     items.push_back(std::make_shared<MultiplierIntroFlowItem>(isAfterWin));
     items.push_back(std::make_shared<TournamentFlowItem>());
     items.push_back(std::make_shared<SpecialOfferFlowItem>(isAfterWin));
+    items.push_back(std::make_shared<LimitedTimeOfferFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SagaChestFlowItem>(isAfterWin));
     items.push_back(std::make_shared<RateUsFlowItem>());
     // The gauge's tokens and the streak bar wait a little when they have
@@ -72,6 +76,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
         std::make_shared<DelayedFlowItem>(std::make_shared<SagaProgressFlowItem>(), sagaProgressDelay),
     }));
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::StarCollection));
+    items.push_back(std::make_shared<SubscriptionFlowItem>(isAfterWin));
     items.push_back(std::make_shared<FreeChestFlowItem>());
     items.push_back(std::make_shared<EnableInputFlowItem>());
     return items;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "game/Game/GameManager.h"
+#include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferHelper.h"
 #include "game/Modules/Monetization/InAppPurchasing/IAPHelper.h"
 #include "game/Modules/Monetization/Lives/LifeSystemHelper.h"
 #include "game/Modules/Monetization/SkipAd/SkipAdTicketAdapter.h"
@@ -109,6 +110,7 @@ void SROptions::AddToConsole() {
         [](int v) { DateTimeUtils::TimeMinutesOffset(v); }));
     DebugConsole::AddOption(Action("AddTimeSpan", "---Time Console---", &DateTimeUtils::AddTimeSpan));
     DebugConsole::AddOption(Action("ResetTimeSpan", "---Time Console---", &DateTimeUtils::ResetTimeSpan));
+    DebugConsole::AddOption(Action("ResetOfferSR", "Limited Time Offer", &LimitedTimeOfferHelper::ResetOfferSR));
     struct Count {
         const char* name;
         int (*get)();

@@ -1,0 +1,32 @@
+#include "game/Modules/LiveOpsStartupHooks.h"
+
+#include <array>
+
+#include "engine/ComponentFactory.h"
+#include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferButton.h"
+#include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferCard.h"
+#include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferHelper.h"
+#include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferScreen.h"
+
+namespace quorlin {
+namespace {
+// The components of these modules that templates name.
+void RegisterComponentTypes() {
+    engine::ComponentFactory::Register<LimitedTimeOfferScreen>("LimitedTimeOfferScreen");
+    engine::ComponentFactory::Register<LimitedTimeOfferCard>("LimitedTimeOfferCard");
+    engine::ComponentFactory::Register<LimitedTimeOfferButton>("LimitedTimeOfferButton");
+}
+
+constexpr std::array kBeforeFirstScene{
+    StartupHook{"LiveOpsComponentTypes.Register", &RegisterComponentTypes},
+    StartupHook{"LimitedTimeOfferHelper.Init", &LimitedTimeOfferHelper::Init},
+};
+constexpr std::array kAfterFirstScene{
+    StartupHook{"LimitedTimeOfferHelper.LateInit", &LimitedTimeOfferHelper::LateInit},
+};
+}  // namespace
+
+std::span<const StartupHook> LiveOpsHooksBeforeFirstScene() { return kBeforeFirstScene; }
+std::span<const StartupHook> LiveOpsHooksAfterFirstScene() { return kAfterFirstScene; }
+
+}  // namespace quorlin
