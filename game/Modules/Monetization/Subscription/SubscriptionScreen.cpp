@@ -35,8 +35,12 @@ void SubscriptionScreen::PrepareOnce() {
 }
 
 void SubscriptionScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& parameters) {
-    OnCompleteScreen::Prepare(parameters);
+    // Opened without completion parameters (the no-ads button) it has no completion.
     auto* own = dynamic_cast<OnCompleteScreenParameters*>(parameters.get());
+    if (own)
+        OnCompleteScreen::Prepare(parameters);
+    else
+        BaseScreen::Prepare(parameters);
     // The screen runs the opener's completion itself, exactly once.
     _onComplete = own ? OnComplete : nullptr;
     OnComplete = nullptr;

@@ -9,6 +9,7 @@
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -393,6 +394,32 @@ TEST_F(LimitedTimeOfferTest, ADeferredBuyAllIsRecordedWhenApproved) {
     Tick(1);
     EXPECT_EQ(Helper::GetBoughtBundleIndices(), (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(Helper::IsActive());
+}
+
+// What a purchase shows: the bundles' rewards then the external ones, once;
+// a reward screen that cannot open (a scene load under way) still removes
+// the input blocker.
+TEST_F(LimitedTimeOfferTest, TheRewardsShownAfterAPurchaseAndAScreenThatCannotOpen) {
+    Helper::ExternalRewards().push_back({InventoryItemType::Booster4, 1});
+    Helper::OnPurchaseSuccess({1});
+    EXPECT_TRUE(Helper::ExternalRewards().empty());
+    EXPECT_EQ(Helper::GetBoughtBundleIndices(), std::vector<int>{1});
+    engine::GameObject* success = engine::GameObject::Find("PurchaseSuccess");
+    ASSERT_NE(success, nullptr);
+    test::PressButton(test::PartOf(*success->GetTransform(), "Panel/OkButton"));
+    std::vector<RewardData> expected = Helper::Rewards().Bundles[1].Rewards;
+    expected.push_back({InventoryItemType::Booster4, 1});
+    EXPECT_EQ(RewardScreenHelper::GetRewardData(RewardScreenType::LimitedTimeOffer), expected);
+
+    SceneHandler::LoadScene(SceneType::Menu, "test", false);
+    Logs().Clear();
+    Helper::ShowRewardScreen({{InventoryItemType::Currency1, 10}});
+    engine::Tracked<engine::GameObject> blocker(engine::GameObject::Find("FlowInputBlockerCanvas"));
+    EXPECT_FALSE(RewardScreenHelper::RewardDataExists(RewardScreenType::LimitedTimeOffer));
+    EXPECT_TRUE(Logs().Contains("LimitedTimeOfferScreen not opened")) << "the dropped screen's completion ran";
+    TickFrames(1);
+    EXPECT_EQ(blocker.Get(), nullptr);
+    for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
 }
 
 // The menu button is there only while the offer runs, and opens the screen.

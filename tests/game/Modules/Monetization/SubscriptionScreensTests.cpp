@@ -174,6 +174,12 @@ TEST_F(SubscriptionScreensTest, TheStagesSwitchByArrowAndSwipe) {
     EXPECT_FALSE(screen->IsInLeftStage());
     Press(*screen, "Panel/CloseButton");
     EXPECT_EQ(completions, 1);
+    // The no-ads button opens it without a completion: no complaint, nothing to run.
+    Logs().Clear();
+    ASSERT_TRUE(ScreenManager::ShowScreen(ScreenType::SubscriptionScreen));
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0u) << Logs().AllText();
+    Press(*screen, "Panel/CloseButton");
+    EXPECT_FALSE(screen->isScreenActive);
     Open(&completions);
     EXPECT_TRUE(screen->IsInLeftStage());
     EXPECT_FLOAT_EQ(StripX(*screen, kStrip), 0.0f);
