@@ -422,6 +422,26 @@ TEST_F(LimitedTimeOfferTest, TheRewardsShownAfterAPurchaseAndAScreenThatCannotOp
     for (int i = 0; i < 600 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
 }
 
+// A Common bundle among the offered ones has no product: its card shows no
+// purchase button, and buy-all still covers it.
+TEST_F(LimitedTimeOfferTest, ACommonBundleHasNoPurchaseButton) {
+    WriteBundles(9, R"({"Bundles": [{"RewardOrder": 1, "Rarity": 0, "Rewards": [{"Type": 0, "Amount": 5}]},
+        {"RewardOrder": 2, "Rarity": 2, "Rewards": [{"Type": 0, "Amount": 50}]}]})");
+    file = 9;
+    SwitchTo(SceneType::Menu);
+    for (int position : {3, 1}) Helper::SetOpenedCardIndex(position);
+    Helper::SetContinueClicked();
+    LimitedTimeOfferScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    Tick(1);
+    EXPECT_FALSE(Active(*screen->RewardCards()[0].Get(), "PurchaseButton"));
+    EXPECT_TRUE(Active(*screen->RewardCards()[1].Get(), "PurchaseButton"));
+    EXPECT_EQ(TextAt(*screen->RewardCards()[0].Get(), "Visuals/Items/Slot0/Amount"), "x5");
+    EXPECT_FALSE(Active(*screen->RewardCards()[0].Get(), "Visuals/Items/Slot1"));
+    EXPECT_EQ(screen->OfferIapItemType(), IAPItemType::limited_time_offer_4);
+    EXPECT_TRUE(Active(*screen, "Panel/PurchaseAllButton"));
+}
+
 // The menu button is there only while the offer runs, and opens the screen.
 TEST_F(LimitedTimeOfferTest, TheMenuButtonFollowsTheOffer) {
     auto button = [] {
@@ -429,10 +449,25 @@ TEST_F(LimitedTimeOfferTest, TheMenuButtonFollowsTheOffer) {
         return b && b->ActiveSelf() ? b : nullptr;
     };
     ASSERT_NE(button(), nullptr) << "the menu of an active offer";
-    test::PressButton(button());
+    engine::GameObject* shown = button();
+    test::PressButton(shown);
     TickFrames(1);
-    EXPECT_NE(test::OpenScreen<LimitedTimeOfferScreen>(), nullptr);
+    LimitedTimeOfferScreen* screen = test::OpenScreen<LimitedTimeOfferScreen>();
+    ASSERT_NE(screen, nullptr);
+    test::PressButton(test::PartOf(*screen, "Panel/CloseButton"));
+    Tick(1);
+    EXPECT_TRUE(shown->ActiveSelf()) << "bundles are left";
     for (int bundle : {0, 1, 2}) Helper::SetBoughtBundleIndex(bundle);
+    test::PressButton(shown);
+    TickFrames(1);
+    EXPECT_EQ(test::OpenScreen<LimitedTimeOfferScreen>(), nullptr) << "the offer has ended";
+    ScreenManager::ShowScreen(ScreenType::LimitedTimeOfferScreen);
+    TickFrames(1);
+    test::PressButton(test::PartOf(*screen, "Panel/CloseButton"));
+    TickFrames(1);
+    EXPECT_TRUE(shown->ActiveSelf());
+    Tick(1);
+    EXPECT_FALSE(shown->ActiveSelf()) << "gone a little after the completed offer's screen closed";
     SwitchTo(SceneType::Menu);
     EXPECT_EQ(button(), nullptr);
 }
