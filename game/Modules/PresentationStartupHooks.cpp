@@ -10,6 +10,8 @@
 #include "game/Modules/Art/CurvedCollect2/CurvedCollect2ParametersMono.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdater.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdaterContainer.h"
+#include "game/Modules/Feature/DailyReward/DailyRewardItem.h"
+#include "game/Modules/Feature/DailyReward/DailyRewardScreen.h"
 #include "game/Modules/Monetization/EndGameOffer/QuitScreen.h"
 #include "game/Modules/UI/BoosterPanel/BoosterButton.h"
 #include "game/Modules/UI/BoosterPanel/BoosterPanelPositionFixer.h"
@@ -128,6 +130,8 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<BoosterButton>("BoosterButton");
     engine::ComponentFactory::Register<BoosterPopup>("BoosterPopup");
     engine::ComponentFactory::Register<BoosterPanelPositionFixer>("BoosterPanelPositionFixer");
+    engine::ComponentFactory::Register<DailyRewardScreen>("DailyRewardScreen");
+    engine::ComponentFactory::Register<DailyRewardItem>("DailyRewardItem");
 }
 
 constexpr std::array kBeforeFirstScene{

@@ -4,6 +4,7 @@
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/QuietFirstScene.h"
 
 namespace quorlin::test {
@@ -33,6 +34,13 @@ bool EconomyFixture::RestartProgram(double seconds) {
 
 void EconomyFixture::Buy(IAPItemType type, const std::string& source) {
     IAPHelper::StartPurchase(type, source, [this](IAPResultType result) { answers.push_back(result); });
+}
+
+void EconomyFixture::ToMenu() {
+    SceneHandler::LoadScene(SceneType::Menu, "test", false);
+    for (int i = 0; i < 900 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+    ASSERT_EQ(SceneHandler::GetCurrentScene(), SceneType::Menu);
+    Tick(0.5);
 }
 
 bool EconomyFixture::TickUntil(const std::function<bool()>& done, double seconds) {

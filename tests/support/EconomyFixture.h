@@ -27,6 +27,8 @@ protected:
 
     // Starts a purchase and records its answer.
     void Buy(IAPItemType type, const std::string& source = "shop");
+    // Loads the Menu scene and lets its flow begin (half a second).
+    void ToMenu();
     // Frames until `done` holds or `seconds` passed.
     bool TickUntil(const std::function<bool()>& done, double seconds);
     int Count(const std::string& event) const { return static_cast<int>(analytics->Named(event).size()); }

@@ -665,6 +665,19 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Daily play from level 7: level 6 set through the debug console, a win by
+// taps, the menu's calendar on day 1 and its claim, which stores the claimed
+// day and pays the day's coins.
+TEST_F(HostGameRoadTest, TheCalendarOpensOnTheFirstMenuVisitAtLevelSeven) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    ASSERT_EQ(Run("DailyPlay.txt", "--debug-console"), 0) << Errors();
+    for (const char* name :
+         {"daily-reward-calendar.png", "daily-reward-claim.png", "daily-reward-menu.png", "daily-reward-after.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    EXPECT_EQ(StoredInt("LastClaimedDailyRewardIndex"), 0);
+    EXPECT_GT(StoredInt("DailyRewardLastClaimDate"), 0);
+}
+
 #endif
 
 }  // namespace

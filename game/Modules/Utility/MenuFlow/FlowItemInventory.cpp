@@ -2,6 +2,7 @@
 
 #include "game/League/TournamentFlowItem.h"
 #include "game/LevelRace/LevelRaceFlowItem.h"
+#include "game/Modules/Feature/DailyReward/DailyRewardFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierIntroFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
@@ -46,6 +47,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     // waits a little so it does not run in the same frame as the others.
     const float sagaProgressDelay = isAfterWin ? 0.0f : 0.2f;
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::SubscriptionWeeklyRewards));
+    items.push_back(std::make_shared<DailyRewardFlowItem>());
     // The pop-up group shows at most one of its members: the race's own
     // pop-up, then the x2 pop-up and the race's segmented step in the order
     // IsMultiplierPopUpFirst gives the level; the x2 pop-up's final step
