@@ -31,6 +31,7 @@
 #include "game/LevelRace/UI/LevelRaceLeaderboardEndScreen.h"
 #include "game/LevelRace/UI/LevelRaceLeaderboardItem.h"
 #include "game/LevelRace/UI/LevelRaceLeaderboardScreen.h"
+#include "game/Modules/Feature/DailyQuest/DailyQuestHelper.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventButton.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventCharacter.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventCompleteBanner.h"
@@ -97,6 +98,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"LeagueLevelSuccessScreen.RegisterToGameEventHub", &LeagueLevelSuccessScreen::RegisterToGameEventHub},
     StartupHook{"TournamentScreenHelper.Init", &TournamentScreenHelper::Init},
     StartupHook{"LevelRaceHelper.Init", &LevelRaceHelper::Init},
+    StartupHook{"DailyQuestHelper.AddListeners", &DailyQuestHelper::AddListeners},
     StartupHook{"WinStreakEventComponentTypes.Register", &RegisterWinStreakEventComponentTypes},
     StartupHook{"WinStreakEventHelper.Init", &WinStreakEventHelper::Init},
 };

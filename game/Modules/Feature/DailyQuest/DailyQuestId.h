@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string_view>
 
 namespace quorlin {
 
@@ -13,5 +15,11 @@ enum class DailyQuestId {
     ActivateX2Multiplier = 20,
     LevelRace = 30,
 };
+
+// The id's name ("LevelWin"), the key of its progress in the stored record.
+std::string_view DailyQuestIdName(DailyQuestId id);
+// The id of a name, or of its number; none for anything else.
+std::optional<DailyQuestId> DailyQuestIdFromName(std::string_view name);
+std::optional<DailyQuestId> DailyQuestIdFromNumber(long long number);
 
 }  // namespace quorlin
