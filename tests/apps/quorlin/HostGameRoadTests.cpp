@@ -472,7 +472,7 @@ TEST_F(HostGameRoadTest, AdsAndPurchasesPayOnceOnTheFirstLevelsAndTheMenu) {
 // Level 5 with one life and 1500 coins: lost on moves, the offer declined
 // twice, the lives screen refills the five lives for the 1500 coins and the
 // level starts again and is won; the shop sells coin_1 on the menu, and at
-// level 37 gives its one free skip-ad ticket.
+// level 37 (after the day's login calendar) gives its one free skip-ad ticket.
 TEST_F(HostGameRoadTest, ALostLevelCostsALifeTheLivesScreenRefillsAndTheShopSellsCoins) {
     ASSERT_EQ(Run("LivesAndShop.txt", "--debug-console"), 0) << Errors();
     for (const char* name :
@@ -481,7 +481,8 @@ TEST_F(HostGameRoadTest, ALostLevelCostsALifeTheLivesScreenRefillsAndTheShopSell
           "shop-free-ticket-flight.png", "shop-free-ticket-claimed.png", "shop-after-free-ticket.png"})
         EXPECT_TRUE(Shot(name)) << name;
     engine::PlayerPrefs::Close();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Currency1"), 1010);
+    // 1010 and the login calendar's 50 at level 37.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Currency1"), 1060);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_SkipAdTicket"), 1) << "one free ticket, claimed once";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FreeSkipAdTicketClaimed"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Life"), 5);

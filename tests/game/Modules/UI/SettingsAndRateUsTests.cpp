@@ -31,6 +31,7 @@
 #include "game/Modules/Utils/HapticManager.h"
 #include "sdk/InAppReview/InAppReview.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/DailyRewardClaimed.h"
 #include "tests/support/QuietFirstScene.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/ScreenProbe.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         test::LadderStartedBefore();
+        test::DailyRewardClaimedToday();
         StartupHookRunner::RunBeforeFirstScene({test::kStartupRoadHook});
         Initializer::Initialize([] {});
         for (int i = 0; i < 30 && !Initializer::IsInitCompleted(InitializableType::Config); ++i) TickFrames(1);

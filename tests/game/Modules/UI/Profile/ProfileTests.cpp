@@ -31,6 +31,7 @@
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/Version/VersionHelper.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/DailyRewardClaimed.h"
 #include "tests/support/QuietFirstScene.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/ShippedStart.h"
@@ -55,6 +56,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         test::LadderStartedBefore();
+        test::DailyRewardClaimedToday();
         analytics = test::StartWithShippedConfiguration([this] { TickFrames(1); });
         ASSERT_NE(analytics, nullptr);
     }

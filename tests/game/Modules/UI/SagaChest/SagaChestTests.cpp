@@ -44,6 +44,7 @@
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/BoardHost.h"
+#include "tests/support/DailyRewardClaimed.h"
 #include "tests/support/QuietFirstScene.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/ShippedContent.h"
@@ -67,6 +68,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         test::LadderStartedBefore();
+        test::DailyRewardClaimedToday();
         tables = DataDir() / "tables";
         std::filesystem::create_directories(tables);
         engine::Resources::SetBuiltRoot(tables);
