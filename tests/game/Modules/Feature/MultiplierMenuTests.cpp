@@ -24,6 +24,7 @@
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "game/Modules/Utility/SceneHandler/SceneLoadParametersKeys.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/DailyRewardClaimed.h"
 #include "tests/support/ShippedStart.h"
 #include "tests/support/TournamentLadder.h"
 
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         test::LadderStartedBefore();
+        test::DailyRewardClaimedToday();
         analytics = test::StartWithShippedConfiguration([this] { TickFrames(1); });
         ASSERT_NE(analytics, nullptr);
     }
