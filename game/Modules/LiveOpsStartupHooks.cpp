@@ -7,6 +7,7 @@
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferCard.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferHelper.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferScreen.h"
+#include "game/Modules/Feature/StarCollection/StarCollectionHelper.h"
 
 namespace quorlin {
 namespace {
@@ -20,6 +21,8 @@ void RegisterComponentTypes() {
 constexpr std::array kBeforeFirstScene{
     StartupHook{"LiveOpsComponentTypes.Register", &RegisterComponentTypes},
     StartupHook{"LimitedTimeOfferHelper.Init", &LimitedTimeOfferHelper::Init},
+    StartupHook{"StarCollectionHelper.Init", &StarCollectionHelper::Init},
+    StartupHook{"StarCollectionHelper.RegisterToGameEventHub", &StarCollectionHelper::RegisterToGameEventHub},
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"LimitedTimeOfferHelper.LateInit", &LimitedTimeOfferHelper::LateInit},
