@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -37,5 +40,15 @@ private:
     std::string _path;
     mutable Tracked<T> _cached;
 };
+
+// A template's list of child paths under `key` (entries that are no text are skipped).
+template <class T>
+std::vector<ChildRef<T>> ReadChildRefs(const nlohmann::json& data, const char* key) {
+    std::vector<ChildRef<T>> out;
+    if (const auto it = data.find(key); it != data.end() && it->is_array())
+        for (const auto& path : *it)
+            if (path.is_string()) out.emplace_back().SetPath(path.get<std::string>());
+    return out;
+}
 
 }  // namespace engine

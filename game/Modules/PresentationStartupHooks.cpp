@@ -10,6 +10,12 @@
 #include "game/Modules/Art/CurvedCollect2/CurvedCollect2ParametersMono.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdater.h"
 #include "game/Modules/Art/SpriteLibrary/SpriteUpdaterContainer.h"
+#include "game/Modules/Feature/DailyQuest/DailyQuestButton.h"
+#include "game/Modules/Feature/DailyQuest/DailyQuestItem.h"
+#include "game/Modules/Feature/DailyQuest/DailyQuestReminderScreen.h"
+#include "game/Modules/Feature/DailyQuest/DailyQuestRewardPanel.h"
+#include "game/Modules/Feature/DailyQuest/DailyQuestScreen.h"
+#include "game/Modules/Feature/DailyQuest/DailyQuestTracker.h"
 #include "game/Modules/Feature/DailyReward/DailyRewardItem.h"
 #include "game/Modules/Feature/DailyReward/DailyRewardScreen.h"
 #include "game/Modules/Monetization/EndGameOffer/QuitScreen.h"
@@ -132,6 +138,15 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<BoosterPanelPositionFixer>("BoosterPanelPositionFixer");
     engine::ComponentFactory::Register<DailyRewardScreen>("DailyRewardScreen");
     engine::ComponentFactory::Register<DailyRewardItem>("DailyRewardItem");
+    engine::ComponentFactory::Register<DailyQuestButton>("DailyQuestButton");
+    engine::ComponentFactory::Register<DailyQuestItem>("DailyQuestItem");
+    engine::ComponentFactory::Register<DailyQuestScreen>("DailyQuestScreen");
+    engine::ComponentFactory::Register<DailyQuestRewardPanel>("DailyQuestRewardPanel");
+    engine::ComponentFactory::Register<DailyQuestAnimatorHelper>("DailyQuestAnimatorHelper");
+    engine::ComponentFactory::Register<DailyQuestScreenAnimator>("DailyQuestScreenAnimator");
+    engine::ComponentFactory::Register<DailyQuestReminderScreen>("DailyQuestReminderScreen");
+    engine::ComponentFactory::Register<DailyQuestTracker>("DailyQuestTracker");
+    engine::ComponentFactory::Register<DailyQuestFortuneWheelTracker>("DailyQuestFortuneWheelTracker");
 }
 
 constexpr std::array kBeforeFirstScene{

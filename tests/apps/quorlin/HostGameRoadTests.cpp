@@ -672,8 +672,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HostGameRoadTest, TheCalendarOpensOnTheFirstMenuVisitAtLevelSeven) {
     if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
     ASSERT_EQ(Run("DailyPlay.txt", "--debug-console"), 0) << Errors();
-    for (const char* name :
-         {"daily-reward-calendar.png", "daily-reward-claim.png", "daily-reward-menu.png", "daily-reward-after.png"})
+    for (const char* name : {"daily-reward-calendar.png", "daily-reward-claim.png", "daily-reward-menu.png",
+                             "daily-reward-after.png", "daily-quest-screen.png"})
         EXPECT_TRUE(Shot(name)) << name;
     EXPECT_EQ(StoredInt("LastClaimedDailyRewardIndex"), 0);
     EXPECT_GT(StoredInt("DailyRewardLastClaimDate"), 0);

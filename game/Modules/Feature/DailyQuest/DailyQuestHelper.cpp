@@ -372,5 +372,6 @@ void DailyQuestHelper::RewardedUsed() {
 engine::Sink<DailyQuestId> DailyQuestHelper::onProgress() { return S().progress; }
 engine::Sink<> DailyQuestHelper::onQuestChange() { return S().questChange; }
 engine::Sink<> DailyQuestHelper::OnButtonNotificationChange() { return S().notificationChange; }
+void DailyQuestHelper::RaiseButtonNotificationChange() { NotifyButton(); }
 
 }  // namespace quorlin

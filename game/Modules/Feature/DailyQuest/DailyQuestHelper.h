@@ -60,6 +60,8 @@ public:
     static engine::Sink<DailyQuestId> onProgress();
     static engine::Sink<> onQuestChange();
     static engine::Sink<> OnButtonNotificationChange();
+    // The quest screen tells the menu button that its notification may have changed.
+    static void RaiseButtonNotificationChange();
 };
 
 }  // namespace quorlin

@@ -29,14 +29,6 @@ void SetShown(engine::Component* c, bool shown) {
     if (c) c->GetGameObject()->SetActive(shown);
 }
 
-template <class T>
-std::vector<engine::ChildRef<T>> ReadPaths(const nlohmann::json& data, const char* key) {
-    std::vector<engine::ChildRef<T>> out;
-    if (const auto it = data.find(key); it != data.end() && it->is_array())
-        for (const auto& path : *it)
-            if (path.is_string()) out.emplace_back().SetPath(path.get<std::string>());
-    return out;
-}
 }  // namespace
 
 void SagaChestScreen::Deserialize(const nlohmann::json& data) {
@@ -51,8 +43,8 @@ void SagaChestScreen::Deserialize(const nlohmann::json& data) {
     noThanksText.SetPath(F::String(data, "noThanksText", "", kContext));
     freeStep.SetPath(F::String(data, "freeStep", "", kContext));
     adStep.SetPath(F::String(data, "adStep", "", kContext));
-    rewardImages2 = ReadPaths<engine::Image>(data, "rewardImages2");
-    rewardTexts2 = ReadPaths<engine::Text>(data, "rewardTexts2");
+    rewardImages2 = engine::ReadChildRefs<engine::Image>(data, "rewardImages2");
+    rewardTexts2 = engine::ReadChildRefs<engine::Text>(data, "rewardTexts2");
     appearWaitDuration = F::Float(data, "appearWaitDuration", appearWaitDuration, kContext);
     collectWaitDuration = F::Float(data, "collectWaitDuration", collectWaitDuration, kContext);
 }
