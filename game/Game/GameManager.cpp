@@ -23,6 +23,7 @@
 #include "game/Game/LevelCategory.h"
 #include "game/Game/LevelEndFlow.h"
 #include "game/Game/Move.h"
+#include "game/Game/MoveParameters.h"
 #include "game/Game/Person.h"
 #include "game/Game/PreBoosterInGame.h"
 #include "game/Game/SwapBooster.h"
@@ -158,6 +159,8 @@ void GameManager::ShowHud(const Level& level) {
 }
 
 void GameManager::BindListeners() {
+    if (Move* move = GetComponent<Move>())
+        _walkEnded = move->OnWalkEnded().Subscribe([this](Person& p, SeatState state) { OnWalkEnded(p, state); });
     EventManager::BindListeners(kBusSource,
                                 {{EventName::SeatCheckComplete, this, &GameManager::SeatCheckComplete},
                                  {EventName::EnableAllBoardTiles, this, &GameManager::EnableAllBoardTiles},
@@ -199,6 +202,7 @@ void GameManager::OnDestroy() {
         // flying to the coin bar, go on across the scene change.
         engine::Tweens::Kill(this);
         _hubRegistrations.clear();
+        _walkEnded.Reset();
         if (S().instance.Get() == this) S().instance = {};
     }
     GameControllerBase::OnDestroy();
@@ -288,6 +292,21 @@ void GameManager::OnMoveStarted() {
     ++_movingPersonCount;
     --_moveCount;
     EventManager::TriggerEvent(EventName::MovesUpdated, _moveCount);
+    // Every started walk is a move for the features that count them (the
+    // Hyper Strike gun); booster uses are not.
+    GameEventHubHelper::TriggerEvent(GameEventType::OnMoveMade, nullptr, std::nullopt);
+}
+
+void GameManager::OnWalkEnded(Person& person, SeatState state) {
+    // A walk that ends after the level has ended seats nobody that counts.
+    if (IsLevelEnded() || state != SeatState::CorrectSeat) return;
+    LevelBoard* board = Board();
+    // Raised before the seat check below decides the level, so the features
+    // count this seating before a win's gather callbacks run; "game_over"
+    // tells them it is the one that wins.
+    ParameterDictionary parameters = MoveParameters::MoveSuccess(person.GetTransform()->GetPosition(),
+                                                                 board && BoardRules::IsSolved(board->State()));
+    GameEventHubHelper::TriggerEvent(GameEventType::MoveSuccess, parameters, std::nullopt);
 }
 
 void GameManager::SeatCheckComplete() {

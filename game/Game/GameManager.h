@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -12,6 +13,7 @@
 #include "game/Game/LevelClock.h"
 #include "game/Game/LevelEventParameters.h"
 #include "game/Game/LevelType.h"
+#include "game/Game/SeatState.h"
 #include "game/Modules/Utility/GameEventHub/GameEventRegistration.h"
 #include "game/Modules/Utility/Inventory/RewardData.h"
 
@@ -148,6 +150,8 @@ private:
     void EnableSpecificBoardTiles(const std::vector<Level::GridPos>& cells);
     void OnPersonTimerOver();
     void OnMoveStarted();
+    // Move's report of a walk's end, heard before "SeatCheckComplete".
+    void OnWalkEnded(Person& person, SeatState state);
 
     // Hub callbacks.
     void EndGameOfferUsed(ParameterDictionary& parameters);
@@ -155,6 +159,7 @@ private:
 
     Hud _hud;
     std::vector<GameEventRegistration> _hubRegistrations;
+    engine::Event<Person&, SeatState>::Handle _walkEnded;
 
     bool _started = false;
     bool _levelMissing = false;

@@ -151,6 +151,7 @@ void Move::OnWalkEnd(Person& person, GridPos from, GridPos to) {
     }
     person.ShowSeat(false);
     if (board) board->AddToMoveSequence(from, to, RecordedType(state));
+    _onWalkEnded.Invoke(person, state);
     EventManager::TriggerEvent(EventName::SeatCheckComplete);
 }
 

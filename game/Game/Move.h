@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "game/Game/Level.h"
 #include "game/Game/MoveRecord.h"
+#include "game/Game/SeatState.h"
 
 namespace quorlin {
 
@@ -48,6 +50,11 @@ public:
     bool IsPointerOverUIObject() const;
     void DumpPersonGrid() const;
 
+    // A walk has ended: its passenger and the seat state its seat check gave.
+    // Raised before "SeatCheckComplete" is posted, so that the level
+    // controller hears how the walk ended before it decides the level.
+    engine::Sink<Person&, SeatState> OnWalkEnded() { return _onWalkEnded; }
+
 protected:
     void Awake() override;
 
@@ -56,6 +63,7 @@ private:
     void OnWalkEnd(Person& person, GridPos from, GridPos to);
 
     engine::Tracked<Person> _selectedPerson;
+    engine::Event<Person&, SeatState> _onWalkEnded;
 };
 
 }  // namespace quorlin

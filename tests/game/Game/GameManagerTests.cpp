@@ -24,6 +24,7 @@
 #include "game/Game/GenericTutorialManager.h"
 #include "game/Game/LevelBoard.h"
 #include "game/Game/LevelEndFlow.h"
+#include "game/Game/MoveParameters.h"
 #include "game/Game/Person.h"
 #include "game/Game/PreBoosterInGame.h"
 #include "game/Game/SwapBooster.h"
@@ -193,6 +194,58 @@ TEST_F(GameManagerTest, WinInTheFewestMovesReportsOnceAndGrantsTheCoinsOnce) {
     EXPECT_EQ(Coins(), coinsBefore + 25);
     // The board slides away after half a second, in four.
     EXPECT_NEAR(Board().BoardObject()->GetPosition().y, -100.0f, 0.01f);
+}
+
+// The hub hears every started walk as a move, and every walk that seats a
+// passenger on its own seat as a success with where it sits and whether that
+// seating won; the winning one is heard before the win.
+TEST_F(GameManagerTest, WalksRaiseAMoveAtTheirStartAndASuccessWhenTheySeatAPassengerOnItsOwnSeat) {
+    int moves = 0;
+    std::vector<ParameterDictionary> successes;
+    // Where the two passengers stood when each success was heard (the board
+    // slides away after the win).
+    std::vector<std::pair<engine::Vector3, engine::Vector3>> stoodAt;
+    Person* a = nullptr;
+    Person* b = nullptr;
+    registrations.push_back(
+        GameEventHubHelper::Register(GameEventType::OnMoveMade, nullptr, [&](ParameterDictionary&) { ++moves; }));
+    registrations.push_back(
+        GameEventHubHelper::Register(GameEventType::MoveSuccess, nullptr, [&](ParameterDictionary& p) {
+            hub.push_back("MoveSuccess");
+            successes.push_back(p);
+            stoodAt.emplace_back(a->GetTransform()->GetPosition(), b->GetTransform()->GetPosition());
+        }));
+    // A's seat on the left, B's on the right, a seat of nobody's beside it.
+    GameManager& gm =
+        Play(LevelText({"S.SS", "....", "...."}, {{{1, 0}, {0, 0}}, {{1, 2}, {0, 3}}}, R"({"moveCount": 9})"));
+    a = Board().PersonAt({1, 0});
+    b = Board().PersonAt({1, 2});
+
+    Tap({1, 0});
+    Tap({2, 0});
+    EXPECT_EQ(moves, 1);  // at the walk's start
+    Tick(3);
+    Walk({1, 2}, {0, 2});  // onto a seat, but not B's own
+    EXPECT_EQ(b->seatState(), SeatState::WrongSeat);
+    EXPECT_EQ(moves, 2);
+    EXPECT_TRUE(successes.empty());
+
+    Walk({2, 0}, {0, 0});
+    ASSERT_EQ(successes.size(), 1u);
+    EXPECT_EQ(MoveParameters::TryGetMovePosition(successes[0]), stoodAt[0].first);
+    EXPECT_EQ(MoveParameters::TryGetGameOver(successes[0]), false);
+    EXPECT_FALSE(gm.IsLevelEnded());
+
+    Walk({0, 2}, {0, 3});
+    ASSERT_EQ(successes.size(), 2u);
+    EXPECT_EQ(MoveParameters::TryGetMovePosition(successes[1]), stoodAt[1].second);
+    EXPECT_NE(stoodAt[1].first, stoodAt[1].second);
+    EXPECT_EQ(MoveParameters::TryGetGameOver(successes[1]), true);
+    EXPECT_TRUE(gm.IsLevelWon());
+    EXPECT_EQ(moves, 4);
+    ASSERT_GE(hub.size(), 2u);
+    EXPECT_EQ(hub[hub.size() - 2], "MoveSuccess");
+    EXPECT_EQ(hub.back().rfind("LevelSuccess", 0), 0u) << hub.back();
 }
 
 TEST_F(GameManagerTest, LastMoveLeftOffItsSeatFailsOutOfMovesOnceTheWalkEnds) {
@@ -952,6 +1005,9 @@ const std::vector<std::string> kCrossedSeats{"SS.", "...", "..."};
 const std::vector<test::TestPassenger> kCrossed{{{0, 0}, {0, 1}}, {{0, 1}, {0, 0}}};
 
 TEST_F(GameManagerTest, SwapOntoEachOthersSeatsWinsAfterBothFlightsWithoutAMove) {
+    int walkEvents = 0;
+    registrations.push_back(GameEventHubHelper::Register({GameEventType::OnMoveMade, GameEventType::MoveSuccess},
+                                                         nullptr, [&](ParameterDictionary&) { ++walkEvents; }));
     GameManager& gm = Play(LevelText(kCrossedSeats, kCrossed, R"({"moveCount": 5})"));
     BoosterPosts posts;
     const BoardState before = Board().State();
@@ -974,6 +1030,8 @@ TEST_F(GameManagerTest, SwapOntoEachOthersSeatsWinsAfterBothFlightsWithoutAMove)
     EXPECT_TRUE(gm.IsLevelWon());
     EXPECT_EQ(gm.moveCount(), 5);
     EXPECT_EQ(SuccessEvents(), 1);
+    // A swap is no walk: the hub heard neither a move nor a seating.
+    EXPECT_EQ(walkEvents, 0);
 }
 
 TEST_F(GameManagerTest, TeleportFliesTheChosenOneToAFreeCellAndIgnoresOthers) {
