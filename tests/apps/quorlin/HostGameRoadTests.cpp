@@ -501,8 +501,9 @@ TEST_F(HostGameRoadTest, TheWinThatReachesTheRaceOpensItsIntroAndThenTheBalloonR
     for (const auto& [key, value] : document.items()) values[key] = value.dump();
     PublishRemoteConfig(backend, values);
     ASSERT_EQ(Run("RaceAndBalloons.txt", "--debug-console"), 0) << Errors();
-    for (const char* name : {"race-level16.png", "race-level16-won.png", "race-intro.png", "race-leaderboard.png",
-                             "balloons-intro.png", "balloons-start.png", "balloons-track.png", "race-menu.png"})
+    for (const char* name :
+         {"race-level16.png", "race-level16-won.png", "race-intro.png", "race-leaderboard.png", "balloons-intro.png",
+          "balloons-start.png", "balloons-scroll-in.png", "balloons-track.png", "race-menu.png"})
         EXPECT_TRUE(Shot(name)) << name;
     EXPECT_EQ(StoredInt("LevelRaceEnterCount"), 1);
     EXPECT_EQ(StoredInt("WinStreakEventFirstIntroPopupShowed"), 1);

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/TemplateFields.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
@@ -33,6 +34,12 @@ using namespace tournament_ui;
 constexpr const char* kContext = "WinStreakEventScreen";
 constexpr const char* kItemTemplate = "WinStreakEvent/TrackItem";
 constexpr const char* kCharacterTemplate = "WinStreakEvent/Character";
+// Room above the top stage, so that a rider there keeps its balloon in view.
+constexpr float kTopPadding = 150;
+// The current stage rests this far below the top of the track's view, or
+// higher where the view is too short to show the stage below it too (the
+// rise of a win starts there).
+constexpr float kCurrentStageDepth = 3 * WinStreakEventScreen::_itemHeight;
 
 bool Contains(const std::vector<BotInfo>& bots, int id) {
     return std::any_of(bots.begin(), bots.end(), [id](const BotInfo& b) { return b.Id == id; });
@@ -46,6 +53,13 @@ void WinStreakEventScreen::Deserialize(const nlohmann::json& data) {
     hideScreenDelayWin = F::Float(data, "hideScreenDelayWin", hideScreenDelayWin, kContext);
     hideScreenDelayLose = F::Float(data, "hideScreenDelayLose", hideScreenDelayLose, kContext);
     loseSoundDelay = F::Float(data, "loseSoundDelay", loseSoundDelay, kContext);
+    initialAnimDuration = F::Float(data, "initialAnimDuration", initialAnimDuration, kContext);
+    initialAnimDelay = F::Float(data, "initialAnimDelay", initialAnimDelay, kContext);
+    if (const auto it = data.find("initialAnimCurve"); it != data.end())
+        initialAnimCurve = engine::AnimationCurve::FromJson(*it);
+    cloudParentScrollSpeed = F::Float(data, "cloudParentScrollSpeed", cloudParentScrollSpeed, kContext);
+    cloudMidParentScrollSpeed = F::Float(data, "cloudMidParentScrollSpeed", cloudMidParentScrollSpeed, kContext);
+    cloudFrontParentScrollSpeed = F::Float(data, "cloudFrontParentScrollSpeed", cloudFrontParentScrollSpeed, kContext);
 }
 
 void WinStreakEventScreen::PrepareOnce() {
@@ -91,6 +105,7 @@ void WinStreakEventScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& 
         Build(_openType);
     const bool win = _openType == WinStreakEventScreenOpenType::Win;
     const bool lose = _openType == WinStreakEventScreenOpenType::Lose;
+    SetInitialPosition(isFirstOpen);
     const bool completed = normal && WinStreakEventHelper::IsEventCompleted(eventStage);
     Show(*this, "Clouds/Mid", !completed);
     Show(*this, "Clouds/Front", !completed);
@@ -143,15 +158,19 @@ void WinStreakEventScreen::Build(WinStreakEventScreenOpenType openType) {
     const int steps = data ? data->StepCount : 0;
     winCount = WinStreakEventHelper::GetPersistedData().WinCount;
     engine::Transform* content = GetTransform()->Find("Track/Content");
+    if (auto* rect = content ? content->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr)
+        rect->SetSizeDelta({0, kTopPadding + static_cast<float>(steps + 1) * _itemHeight});
     if (_items.empty() && content) {
-        for (int k = 0; k <= steps; ++k) {
+        // The top stage first, as a column fills from its top; the list then
+        // runs from stage 0.
+        for (int k = steps; k >= 0; --k) {
             engine::GameObject* item = engine::Templates::Instantiate(kItemTemplate, content);
             if (!item) break;
-            if (auto* rect = item->GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition({0, static_cast<float>(k) * _itemHeight + _itemHeight / 2});
+            if (auto* rect = item->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, -ItemDepth(k)});
             item->SetName("Stage" + std::to_string(k));
             _items.emplace_back(item->GetComponent<WinStreakEventScreenItem>());
         }
+        std::reverse(_items.begin(), _items.end());
     }
     const bool win = openType == WinStreakEventScreenOpenType::Win;
     const bool lose = openType == WinStreakEventScreenOpenType::Lose;
@@ -162,11 +181,81 @@ void WinStreakEventScreen::Build(WinStreakEventScreenOpenType openType) {
         const char* state = winCount == 0 ? "ShowDelayed" : "ShowInstantly";
         if (tap->HasState(state)) tap->Play(state);
     }
-    // The track scrolls so that the current stage sits in the lower part of the screen.
-    if (auto* rect = content ? content->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr) {
-        const float current = static_cast<float>(winCount - (win ? 1 : 0));
-        rect->SetAnchoredPosition({0, -std::max(0.0f, current - 1) * _itemHeight});
+}
+
+float WinStreakEventScreen::ItemDepth(int stage) const {
+    const auto* data = WinStreakEventHelper::GetEventData();
+    const int steps = data ? data->StepCount : 0;
+    return kTopPadding + static_cast<float>(steps - stage) * _itemHeight + _itemHeight / 2;
+}
+
+float WinStreakEventScreen::TrackBottom() const {
+    auto* view = Find<engine::RectTransform>(*this, "Track");
+    auto* content = Find<engine::RectTransform>(*this, "Track/Content");
+    if (!view || !content) return 0;
+    return std::max(0.0f, content->GetRect().height - view->GetRect().height);
+}
+
+float WinStreakEventScreen::TrackPosition() const {
+    auto* content = Find<engine::RectTransform>(*this, "Track/Content");
+    return content ? content->GetAnchoredPosition().y : 0;
+}
+
+void WinStreakEventScreen::SetTrackPosition(float position) {
+    if (auto* content = Find<engine::RectTransform>(*this, "Track/Content"))
+        content->SetAnchoredPosition({0, position});
+}
+
+void WinStreakEventScreen::SetScrolling(bool on) {
+    if (auto* scroll = Find<engine::ScrollRect>(*this, "Track")) {
+        scroll->StopMovement();
+        scroll->SetEnabled(on);
     }
+}
+
+void WinStreakEventScreen::SetInitialPosition(bool isFirstOpen) {
+    const float bottom = TrackBottom();
+    SetScrolling(false);
+    if (isFirstOpen) {
+        // From the grand prize down to the start; the player may scroll once there.
+        SetTrackPosition(0);
+        engine::Tweens::Virtual(0, bottom, initialAnimDuration,
+                                engine::WeakCall(this, [](WinStreakEventScreen& s, float v) { s.SetTrackPosition(v); }))
+            .SetDelay(initialAnimDelay)
+            .SetEase(initialAnimCurve)
+            .OnComplete(engine::WeakCall(this, [](WinStreakEventScreen& s) { s.SetScrolling(true); }))
+            .SetTarget(this);
+        return;
+    }
+    auto* view = Find<engine::RectTransform>(*this, "Track");
+    const float viewHeight = view ? view->GetRect().height : 0;
+    const float fromTop = std::min(kCurrentStageDepth, viewHeight - 1.5f * _itemHeight);
+    SetTrackPosition(std::clamp(ItemDepth(winCount) - fromTop, 0.0f, bottom));
+    // A win or a loss plays where it stands.
+    SetScrolling(_openType == WinStreakEventScreenOpenType::Normal);
+}
+
+void WinStreakEventScreen::LateUpdate() {
+    // The clouds follow the track, each layer at its share of its movement:
+    // d is how far the track's bottom edge sits above the view's (0 at the
+    // start, negative while higher stages are in view).
+    const float d = TrackPosition() - TrackBottom();
+    const std::pair<const char*, float> layers[] = {{"Clouds/Back", cloudParentScrollSpeed},
+                                                    {"Clouds/Mid", cloudMidParentScrollSpeed},
+                                                    {"Clouds/Front", cloudFrontParentScrollSpeed}};
+    for (const auto& [path, speed] : layers)
+        if (auto* rect = Find<engine::RectTransform>(*this, path))
+            rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, d * speed});
+}
+
+float WinStreakEventScreen::UsableWidth() const {
+    auto* content = Find<engine::RectTransform>(*this, "Track/Content");
+    const float width = content ? content->GetRect().width : engine::RectTransform::ReferenceResolution.x;
+    return width - _leftOffset - _itemWidth / 2;
+}
+
+int WinStreakEventScreen::BotsPerRow() const {
+    return std::max(1, static_cast<int>(UsableWidth() / _itemWidthWithOffset));
 }
 
 void WinStreakEventScreen::PlaceCharacters(WinStreakEventScreenOpenType openType) {
@@ -181,12 +270,16 @@ void WinStreakEventScreen::PlaceCharacters(WinStreakEventScreenOpenType openType
     if (openType != WinStreakEventScreenOpenType::Normal) shown = WinStreakEventHelper::LastDroppedBots();
     const size_t n = std::min<size_t>(MaxShownBots, record.ParticipantBots.size());
     shown.insert(shown.end(), record.ParticipantBots.begin(), record.ParticipantBots.begin() + static_cast<long>(n));
-    const float y = static_cast<float>(winCount) * _itemHeight - (win ? _itemHeight : 0) + _itemHeight / 2 - 25;
+    // At the top of the current stage, one stage lower for a win that is to rise.
+    const float y = -ItemDepth(winCount) - (win ? _itemHeight : 0) + _itemHeight / 2 - 25;
     auto make = [&](bool isUser, const BotInfo& bot, engine::Vector2 at, float scale) {
         engine::GameObject* object = engine::Templates::Instantiate(kCharacterTemplate, parent);
         if (!object) return;
         auto* character = object->GetComponent<WinStreakEventCharacter>();
         if (auto* rect = object->GetComponent<engine::RectTransform>()) {
+            // From the track's top-left corner, as the stages are.
+            rect->SetAnchorMin({0, 1});
+            rect->SetAnchorMax({0, 1});
             rect->SetAnchoredPosition(at);
             rect->SetLocalScale({scale, scale, 1});
         }
@@ -195,21 +288,22 @@ void WinStreakEventScreen::PlaceCharacters(WinStreakEventScreenOpenType openType
             _characters.emplace_back(character);
         }
     };
-    const float left = -540 + _leftOffset - _itemWidth / 2;
-    make(true, BotInfo{}, {left, y}, 1.0f);
-    // Rows to the right of the player, filled from the back; the bots taken
-    // from the end of the list, so the dropped ones stand in front.
-    const float w = 1080 - _leftOffset - _itemWidth / 2;
-    const int g = std::max(1, static_cast<int>(w / _itemWidthWithOffset));
+    make(true, BotInfo{}, {_leftOffset - _itemWidth / 2, y}, 1.0f);
+    // Rows to the right of the player over the width the screen has, filled
+    // from the back (drawn first, smaller, a little higher); the bots are
+    // taken from the end of the list, so the dropped ones stand in front.
+    const float w = UsableWidth();
+    const int g = BotsPerRow();
     const int count = static_cast<int>(shown.size());
     const int rows = (count + g - 1) / g;
     int next = count - 1;
     for (int r = rows - 1; r >= 0 && next >= 0; --r) {
         const int inRow = r == rows - 1 && count % g != 0 ? count % g : g;
         const float spacing = w / static_cast<float>(inRow);
+        const float free = std::max(0.0f, spacing - _itemWidth);
         for (int i = 0; i < inRow && next >= 0; ++i, --next) {
-            const float x = left + _itemWidth + spacing * static_cast<float>(i) +
-                            engine::Random::Range(0.0f, spacing / 3) + (r % 2 == 1 ? 75.0f : 0.0f);
+            const float x = _leftOffset + spacing * static_cast<float>(i) + engine::Random::Range(0.0f, free) +
+                            _itemWidth / 2 + (r % 2 == 1 ? 75.0f : 0.0f);
             make(false, shown[static_cast<size_t>(next)], {x, y + 5.0f * static_cast<float>(r)},
                  1.0f - 0.03f * static_cast<float>(r));
         }

@@ -4,10 +4,15 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/ScrollRect.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventCharacter.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventCompleteBanner.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventCounters.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventFlowItem.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventHelper.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventIntroScreen.h"
@@ -74,6 +79,42 @@ protected:
     static int Coins(bool shown = false) {
         return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, shown);
     }
+    static void Win() {
+        ParameterDictionary p{{"level_type", "Normal"}};
+        GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, p, std::nullopt, std::nullopt, false);
+    }
+    WinStreakEventScreen* OpenTrack(WinStreakEventScreenOpenType type, bool isFirstOpen) {
+        auto parameters = std::make_shared<WinStreakEventScreenParameters>();
+        parameters->openType = type;
+        parameters->isFirstOpen = isFirstOpen;
+        if (!ScreenManager::ShowScreen(WinStreakEventHelper::EventScreenType(), parameters)) return nullptr;
+        TickFrames(1);
+        return test::OpenScreen<WinStreakEventScreen>();
+    }
+    // Whether a stage's whole rectangle lies inside the track's view.
+    static testing::AssertionResult StageInView(const WinStreakEventScreen& screen, int stage) {
+        engine::Vector3 view[4], item[4];
+        test::PartOf(screen, "Track")->GetComponent<engine::RectTransform>()->GetWorldCorners(view);
+        test::PartOf(screen, "Track/Content/Stage" + std::to_string(stage))
+            ->GetComponent<engine::RectTransform>()
+            ->GetWorldCorners(item);
+        const float epsilon = 1e-3f;
+        if (item[0].y >= view[0].y - epsilon && item[1].y <= view[1].y + epsilon) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "stage " << stage << " spans " << item[0].y << " to " << item[1].y
+                                           << ", the view " << view[0].y << " to " << view[1].y;
+    }
+    static float LayerY(const WinStreakEventScreen& screen, const std::string& layer) {
+        return test::PartOf(screen, "Clouds/" + layer)->GetComponent<engine::RectTransform>()->GetAnchoredPosition().y;
+    }
+    static bool Scrolls(const WinStreakEventScreen& screen) {
+        return test::PartOf(screen, "Track")->GetComponent<engine::ScrollRect>()->IsEnabled();
+    }
+    static std::vector<WinStreakEventCharacter*> Bots(const WinStreakEventScreen& screen) {
+        std::vector<WinStreakEventCharacter*> bots;
+        for (auto* c : test::PartOf(screen, "Track/Content")->GetComponentsInChildren<WinStreakEventCharacter>())
+            if (!c->IsUser() && !c->GetGameObject()->IsBeingDestroyed()) bots.push_back(c);
+        return bots;
+    }
 };
 
 TEST_F(WinStreakEventScreensTest, TheIntroStartsARunTheCrowdFillsAndPrizeSharesAreReleasedOnce) {
@@ -95,7 +136,8 @@ TEST_F(WinStreakEventScreensTest, TheIntroStartsARunTheCrowdFillsAndPrizeSharesA
     auto* screen = test::OpenScreen<WinStreakEventScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->CharacterCount(), 1 + WinStreakEventScreen::MaxShownBots) << "25 of 99 bots beside the player";
-    EXPECT_EQ(TextOf<WinStreakEventScreen>("ParticipantCount/Number"), "100");
+    EXPECT_EQ(test::PartOf(*screen, "ParticipantCount")->GetComponent<WinStreakEventParticipantCount>()->ShownNumber(),
+              "100");
     EXPECT_EQ(TextOf<WinStreakEventScreen>("StageCount/Total"), "/7");
     Press<WinStreakEventScreen>("ExitButton");
     EXPECT_EQ(done, 1);
@@ -142,6 +184,120 @@ TEST_F(WinStreakEventScreensTest, TheIntroStartsARunTheCrowdFillsAndPrizeSharesA
     EXPECT_TRUE(WinStreakEventHelper::IsFailedForFlow());
 }
 
+TEST_F(WinStreakEventScreensTest, TheFirstOpeningScrollsFromTheGrandPrizeDownToTheStartWithTheCloudsSlower) {
+    WinStreakEventHelper::StartEvent("");
+    WinStreakEventScreen* screen = OpenTrack(WinStreakEventScreenOpenType::Normal, true);
+    ASSERT_NE(screen, nullptr);
+    const float bottom = screen->TrackBottom();
+    ASSERT_GT(bottom, 0);
+    EXPECT_FLOAT_EQ(screen->TrackPosition(), 0);
+    EXPECT_TRUE(StageInView(*screen, 7)) << "the grand prize first";
+    EXPECT_FALSE(StageInView(*screen, 0));
+    EXPECT_FALSE(Scrolls(*screen)) << "no dragging during the scroll-in";
+    // The clouds stand as far up as the track: each layer at its own share.
+    EXPECT_FLOAT_EQ(LayerY(*screen, "Back"), -bottom * screen->cloudParentScrollSpeed);
+    EXPECT_FLOAT_EQ(LayerY(*screen, "Mid"), -bottom * screen->cloudMidParentScrollSpeed);
+    EXPECT_FLOAT_EQ(LayerY(*screen, "Front"), -bottom * screen->cloudFrontParentScrollSpeed);
+    EXPECT_LT(LayerY(*screen, "Front"), LayerY(*screen, "Mid"));
+    EXPECT_LT(LayerY(*screen, "Mid"), LayerY(*screen, "Back"));
+
+    Tick(screen->initialAnimDelay + screen->initialAnimDuration / 2);
+    const float halfway = screen->TrackPosition();
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, bottom);
+    EXPECT_FLOAT_EQ(LayerY(*screen, "Mid"), (halfway - bottom) * screen->cloudMidParentScrollSpeed);
+    EXPECT_FALSE(Scrolls(*screen));
+
+    Tick(screen->initialAnimDuration);
+    EXPECT_FLOAT_EQ(screen->TrackPosition(), bottom);
+    EXPECT_TRUE(StageInView(*screen, 0)) << "the start, where the riders stand";
+    EXPECT_TRUE(Scrolls(*screen)) << "the player may scroll once it stands";
+    for (const char* layer : {"Back", "Mid", "Front"}) EXPECT_FLOAT_EQ(LayerY(*screen, layer), 0) << layer;
+
+    // Dragged up to the top, the clouds follow again.
+    auto* scroll = test::PartOf(*screen, "Track")->GetComponent<engine::ScrollRect>();
+    scroll->MoveContent({0, -10000});
+    TickFrames(1);
+    EXPECT_NEAR(screen->TrackPosition(), 0, 0.01) << "held inside the track";
+    EXPECT_NEAR(LayerY(*screen, "Front"), -bottom * screen->cloudFrontParentScrollSpeed, 0.01);
+}
+
+TEST_F(WinStreakEventScreensTest, LaterOpeningsRestAtTheStageAWinRisesFromTheOneBeforeAndTheCountersRoll) {
+    WinStreakEventHelper::StartEvent("");
+    Win();
+    Win();
+    Win();
+    WinStreakEventScreen* screen = OpenTrack(WinStreakEventScreenOpenType::Normal, false);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(StageInView(*screen, 3));
+    EXPECT_LT(screen->TrackPosition(), screen->TrackBottom()) << "stage 0 has scrolled down";
+    EXPECT_TRUE(Scrolls(*screen));
+    auto* stage = test::PartOf(*screen, "StageCount")->GetComponent<WinStreakEventStageCount>();
+    auto* riders = test::PartOf(*screen, "ParticipantCount")->GetComponent<WinStreakEventParticipantCount>();
+    EXPECT_EQ(stage->ShownNumber(), "3");
+    const int leftBefore = static_cast<int>(WinStreakEventHelper::GetPersistedData().ParticipantBots.size()) + 1;
+    EXPECT_EQ(riders->ShownNumber(), std::to_string(leftBefore));
+    Press<WinStreakEventScreen>("ExitButton");
+
+    Win();  // to the halfway prize, which shows the rise
+    ASSERT_TRUE(WinStreakEventHelper::ShouldShowWinAnimation());
+    const int left = static_cast<int>(WinStreakEventHelper::GetPersistedData().ParticipantBots.size()) + 1;
+    const int dropped = static_cast<int>(WinStreakEventHelper::LastDroppedBots().size());
+    ASSERT_EQ(left + dropped, leftBefore);
+    ASSERT_GT(dropped, 1);
+    screen = OpenTrack(WinStreakEventScreenOpenType::Win, false);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(Scrolls(*screen)) << "the rise plays where it stands";
+    EXPECT_TRUE(StageInView(*screen, 3));
+    EXPECT_TRUE(StageInView(*screen, 4));
+    EXPECT_EQ(screen->CharacterCount(), 1 + dropped + std::min(left - 1, WinStreakEventScreen::MaxShownBots));
+    EXPECT_EQ(stage->ShownNumber(), "3") << "from the stage before";
+    EXPECT_EQ(riders->ShownNumber(), std::to_string(leftBefore)) << "from the count before the drop";
+    Tick(screen->resultAnimationDelay + 0.05f);
+    // The column holds one label per dropped bot below the count before.
+    std::vector<std::string> column;
+    auto* labels = test::PartOf(*screen, "ParticipantCount/Number/Column")->GetTransform();
+    for (size_t i = 0; i < labels->ChildCount(); ++i)
+        if (labels->GetChild(i)->GetGameObject()->ActiveSelf())
+            column.push_back(labels->GetChild(i)->GetGameObject()->GetComponent<engine::Text>()->GetText());
+    ASSERT_EQ(column.size(), static_cast<size_t>(dropped + 1));
+    for (int i = 0; i <= dropped; ++i) EXPECT_EQ(column[static_cast<size_t>(i)], std::to_string(leftBefore - i));
+    Tick(1.6);
+    EXPECT_EQ(stage->ShownNumber(), "4");
+    EXPECT_EQ(riders->ShownNumber(), std::to_string(left));
+    EXPECT_FLOAT_EQ(riders->ColumnPosition(), 0);
+    EXPECT_FLOAT_EQ(stage->ColumnPosition(), 1);
+}
+
+// The usable width beside the player is the screen's width in layout units
+// less the player's place; a full row holds a bot per 150 units of it.
+TEST_F(WinStreakEventScreensTest, TheRowsOfRidersTakeAsManyBotsAsTheScreensWidthHolds) {
+    WinStreakEventHelper::StartEvent("");
+    struct Case {
+        int width;
+        int perRow;
+    };
+    for (const Case c : {Case{1080, 4}, Case{1620, 8}, Case{2400, 13}}) {
+        engine::Screen::SetResolution(c.width, 1920);
+        TickFrames(1);
+        WinStreakEventScreen* screen = OpenTrack(WinStreakEventScreenOpenType::Normal, true);
+        ASSERT_NE(screen, nullptr) << c.width;
+        EXPECT_EQ(screen->BotsPerRow(), c.perRow) << c.width;
+        const auto bots = Bots(*screen);
+        ASSERT_EQ(bots.size(), static_cast<size_t>(WinStreakEventScreen::MaxShownBots)) << c.width;
+        float rightmost = 0;
+        for (auto* bot : bots) {
+            const float x = bot->GetComponent<engine::RectTransform>()->GetAnchoredPosition().x;
+            EXPECT_GE(x, WinStreakEventScreen::_leftOffset + WinStreakEventScreen::_itemWidth / 2) << c.width;
+            EXPECT_LE(x, static_cast<float>(c.width) - WinStreakEventScreen::_itemWidth / 2 + 75) << c.width;
+            rightmost = std::max(rightmost, x);
+        }
+        EXPECT_GT(rightmost, static_cast<float>(c.width) * 0.75f) << "the crowd spreads over the width";
+        Press<WinStreakEventScreen>("ExitButton");
+    }
+    engine::Screen::SetResolution(1080, 1920);
+}
+
 TEST_F(WinStreakEventScreensTest, TheBannerRollsTheStageAndTheWarningShowsTheStage) {
     WinStreakEventHelper::StartEvent("");
     ParameterDictionary p{{"level_type", "Normal"}};
@@ -154,11 +310,19 @@ TEST_F(WinStreakEventScreensTest, TheBannerRollsTheStageAndTheWarningShowsTheSta
     auto text = [](engine::GameObject* root, const std::string& path) {
         return root->GetTransform()->Find(path)->GetGameObject()->GetComponent<engine::Text>()->GetText();
     };
-    EXPECT_EQ(text(banner, "StageCount/Number"), "0");
+    auto* stage = banner->GetTransform()->Find("StageCount")->GetGameObject()->GetComponent<WinStreakEventStageCount>();
+    auto* riders = banner->GetTransform()
+                       ->Find("ParticipantCount")
+                       ->GetGameObject()
+                       ->GetComponent<WinStreakEventParticipantCount>();
+    const int left = static_cast<int>(WinStreakEventHelper::GetPersistedData().ParticipantBots.size()) + 1;
+    const int dropped = static_cast<int>(WinStreakEventHelper::LastDroppedBots().size());
+    ASSERT_GT(dropped, 0);
+    EXPECT_EQ(stage->ShownNumber(), "0");
+    EXPECT_EQ(riders->ShownNumber(), std::to_string(left + dropped)) << "the count before the drop";
     Tick(2.5);
-    EXPECT_EQ(text(banner, "StageCount/Number"), "1");
-    EXPECT_EQ(text(banner, "ParticipantCount/Number"),
-              std::to_string(WinStreakEventHelper::GetPersistedData().ParticipantBots.size() + 1));
+    EXPECT_EQ(stage->ShownNumber(), "1");
+    EXPECT_EQ(riders->ShownNumber(), std::to_string(left));
     engine::GameObject::Destroy(banner);
     int index = 0;
     std::string prefab;
