@@ -3,6 +3,14 @@
 #include <array>
 
 #include "engine/ComponentFactory.h"
+#include "game/Modules/Feature/HyperCharge/DirectionalLightning.h"
+#include "game/Modules/Feature/HyperCharge/HyperChargeActivationScreen.h"
+#include "game/Modules/Feature/HyperCharge/HyperChargeButton.h"
+#include "game/Modules/Feature/HyperCharge/HyperChargeHelper.h"
+#include "game/Modules/Feature/HyperCharge/HyperChargeInGameScreen.h"
+#include "game/Modules/Feature/HyperCharge/HyperChargeProgressVisual.h"
+#include "game/Modules/Feature/HyperCharge/HyperChargeScreen.h"
+#include "game/Modules/Feature/HyperCharge/PlayButtonHyperChargeExtension.h"
 #include "game/Modules/Feature/Multiplier/MultiplierCollectible.h"
 #include "game/Modules/Feature/Multiplier/MultiplierController.h"
 #include "game/Modules/Feature/Multiplier/MultiplierGageVisual.h"
@@ -21,6 +29,13 @@ namespace quorlin {
 namespace {
 // The components of these modules that templates name.
 void RegisterComponentTypes() {
+    engine::ComponentFactory::Register<DirectionalLightning>("DirectionalLightning");
+    engine::ComponentFactory::Register<HyperChargeActivationScreen>("HyperChargeActivationScreen");
+    engine::ComponentFactory::Register<HyperChargeButton>("HyperChargeButton");
+    engine::ComponentFactory::Register<HyperChargeInGameScreen>("HyperChargeInGameScreen");
+    engine::ComponentFactory::Register<HyperChargeProgressVisual>("HyperChargeProgressVisual");
+    engine::ComponentFactory::Register<HyperChargeScreen>("HyperChargeScreen");
+    engine::ComponentFactory::Register<PlayButtonHyperChargeExtension>("PlayButtonHyperChargeExtension");
     engine::ComponentFactory::Register<MultiplierCollectible>("MultiplierCollectible");
     engine::ComponentFactory::Register<MultiplierController>("MultiplierController");
     engine::ComponentFactory::Register<MultiplierGageVisual>("MultiplierGageVisual");
@@ -38,6 +53,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"WinStreakComponentTypes.Register", &RegisterComponentTypes},
     StartupHook{"MultiplierManager.Init", &MultiplierManager::Init},
     StartupHook{"WinStreakMultiplierManager.Init", &WinStreakMultiplierManager::Init},
+    StartupHook{"HyperChargeHelper.Initialize", &HyperChargeHelper::Initialize},
 };
 }  // namespace
 

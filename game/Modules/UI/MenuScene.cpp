@@ -43,6 +43,7 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/MultiplierGage", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/X2MultiplierButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/DailyQuestButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/HyperChargeButton", mainCanvas->GetTransform());
 }
 
 }  // namespace quorlin

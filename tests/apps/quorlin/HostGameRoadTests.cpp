@@ -509,6 +509,23 @@ TEST_F(HostGameRoadTest, TheWinThatReachesTheRaceOpensItsIntroAndThenTheBalloonR
     EXPECT_EQ(StoredInt("WinStreakEventFirstIntroPopupShowed"), 1);
 }
 
+// The streak features switched on by the remote configuration served beside
+// the script: level 9 won by taps; at level 10, where hypercharge opens, the
+// menu shows its information screen after the tournament's intro.
+TEST_F(HostGameRoadTest, StreakFeaturesSwitchedOnRemotelyShowTheirScreensAfterAWin) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    const nlohmann::json document =
+        nlohmann::json::parse(ReadFile(std::filesystem::path(QUORLIN_HOST_SCRIPTS) / "StreakFeatures.json"));
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : document.items()) values[key] = value.dump();
+    PublishRemoteConfig(backend, values);
+    ASSERT_EQ(Run("StreakFeatures.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"streak-level9-won.png", "streak-hypercharge-info.png", "streak-menu.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    // Never written, or 0: the win of level 9 comes before the open level.
+    EXPECT_LE(StoredInt("HyperChargeWinCount"), 0);
+}
+
 // Levels 10, 12 and 13 from the debug console, each started from the menu
 // through the pre-level screen: the swap lesson through the bar, a win, the
 // teleport lesson; each use spends one booster. At 13 Extra Moves is chosen

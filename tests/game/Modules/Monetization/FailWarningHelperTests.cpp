@@ -96,10 +96,14 @@ TEST_F(FailWarningTest, EntriesAreOrderedByPriorityEqualOnesAsRegistered) {
 
 TEST_F(FailWarningTest, TheEndGameOfferWalksTheApplyingFailWarningsOnePressAtATime) {
     RegisterTheGamesEntries();
+    // An entry of no feature, between hypercharge and the pre-booster: it
+    // applies but has no template.
+    FailWarningHelper::AddFailWarningCheck(
+        "Unknown", [] { return true; }, "unknown", 350000);
     applies["Hyperstrike"] = applies["WinStreakEvent"] = applies["HyperCharge"] = true;
     AddTemplate("FailWarningPrefabs", "FailWarningHyperstrike");
-    // Win Streak Balloons has its shipped template; Hypercharge applies but
-    // has none: logged and passed over.
+    // Win Streak Balloons and Hypercharge have their shipped templates; the
+    // entry without one is logged and passed over.
     int index = 0;
     std::string prefab;
     ASSERT_TRUE(FailWarningHelper::FailWarningExists(index, prefab));
@@ -108,10 +112,13 @@ TEST_F(FailWarningTest, TheEndGameOfferWalksTheApplyingFailWarningsOnePressAtATi
     ASSERT_TRUE(FailWarningHelper::FailWarningExists(index, prefab));
     EXPECT_EQ(prefab, "FailWarningPrefabs/FailWarningWinStreakEvent");
     EXPECT_EQ(index, 3);
+    ASSERT_TRUE(FailWarningHelper::FailWarningExists(index, prefab));
+    EXPECT_EQ(prefab, "FailWarningPrefabs/FailWarningHyperCharge");
+    EXPECT_EQ(index, 5);
     EXPECT_FALSE(FailWarningHelper::FailWarningExists(index, prefab));
-    EXPECT_TRUE(Logs().Contains("FailWarning prefab not found: FailWarningHyperCharge", engine::LogLevel::Error));
+    EXPECT_TRUE(Logs().Contains("FailWarning prefab not found: FailWarningUnknown", engine::LogLevel::Error));
     EXPECT_EQ(prefab, "");
-    EXPECT_EQ(index, 6);
+    EXPECT_EQ(index, 7);
 }
 
 TEST_F(FailWarningTest, TheQuitSentenceNamesWhatIsLostHighestPriorityFirst) {

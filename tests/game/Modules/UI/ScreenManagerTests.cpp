@@ -212,9 +212,9 @@ TEST_F(ScreenManagerTest, NoCompletionIsLeftWaiting) {
 
     // Missing template, or one without a screen.
     EXPECT_FALSE(ScreenManager::ShowScreen(ScreenType::ProfileScreen, [&] { ++completions; }));
-    EXPECT_FALSE(ScreenManager::ShowScreen(ScreenType::HyperChargeInGameScreen, [&] { ++completions; }));
+    EXPECT_FALSE(ScreenManager::ShowScreen(ScreenType::LeagueLeaderboardScreen, [&] { ++completions; }));
     EXPECT_EQ(completions, 3);
-    EXPECT_TRUE(Logs().Contains("Screens/HyperChargeInGameScreen", engine::LogLevel::Error));
+    EXPECT_TRUE(Logs().Contains("Screens/LeagueLeaderboardScreen", engine::LogLevel::Error));
 
     // Open when the scene goes: dropped without a closing, the completion runs once.
     ASSERT_TRUE(ScreenManager::ShowScreen(ScreenType::SettingsScreen, [&] { ++completions; }));
