@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/ScrollRect.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "game/Modules/Feature/WinStreakEvent/WinStreakEventButton.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventCharacter.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventCompleteBanner.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventCounters.h"
@@ -26,6 +30,7 @@
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
+#include "game/Modules/Utils/DateTimeUtils.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 #include "tests/support/ScreenProbe.h"
@@ -45,9 +50,10 @@ protected:
         test::LadderStartedBefore();
         analytics = test::StartWithShippedConfiguration([this] { TickFrames(1); });
         ASSERT_NE(analytics, nullptr);
-        ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
-            if (key == ConfigKey::WinStreakEventDayEnabled) return "true";
-            return std::nullopt;
+        ConfigSystem::AddConfigValueProvider([this](ConfigKey key) -> std::optional<std::string> {
+            const auto it = _config.find(key);
+            if (it == _config.end()) return std::nullopt;
+            return it->second;
         });
         ConfigCacheSystem::Clear();
         LevelHelper::SetLevelIndex(20);
@@ -78,6 +84,14 @@ protected:
     }
     static int Coins(bool shown = false) {
         return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, shown);
+    }
+    std::map<ConfigKey, std::string> _config{{ConfigKey::WinStreakEventDayEnabled, "true"}};
+
+    // A configuration change, seen as the next scene change sees it.
+    void Set(ConfigKey key, std::string value) {
+        _config[key] = std::move(value);
+        ConfigCacheSystem::Clear();
+        WinStreakEventHelper::OnSceneUnload();
     }
     static void Win() {
         ParameterDictionary p{{"level_type", "Normal"}};
@@ -296,6 +310,156 @@ TEST_F(WinStreakEventScreensTest, TheRowsOfRidersTakeAsManyBotsAsTheScreensWidth
         Press<WinStreakEventScreen>("ExitButton");
     }
     engine::Screen::SetResolution(1080, 1920);
+}
+
+// What the menu's balloon button shows.
+struct ButtonLook {
+    bool night;
+    bool startText;                          // a run can be started
+    std::function<std::string()> countdown;  // none: hidden
+    bool dot;
+};
+
+// The menu's balloon button through a day run, the night run that follows
+// it and the waits after them; each click opens the screen of the state,
+// and the night run plays on the night templates.
+TEST_F(WinStreakEventScreensTest, TheButtonShowsEachStateAndTheNightRunPlaysOnTheNightScreens) {
+    Set(ConfigKey::WinStreakEventNightEnabled, "true");
+    auto buttons = engine::GameObject::FindObjectsOfType<WinStreakEventButton>();
+    ASSERT_EQ(buttons.size(), 1u);
+    WinStreakEventButton* button = buttons.front();
+    auto shown = [&](const std::string& path) { return test::PartOf(*button, path)->ActiveSelf(); };
+    auto expectLook = [&](const ButtonLook& look, const std::string& when) {
+        Tick(1);  // the next report of the seconds left
+        EXPECT_EQ(shown("NightVisual"), look.night) << when;
+        EXPECT_EQ(shown("DayVisual"), !look.night) << when;
+        EXPECT_EQ(shown("StartText"), look.startText) << when;
+        EXPECT_EQ(shown("Countdown"), look.countdown != nullptr) << when;
+        EXPECT_EQ(shown("TimerParent/Timer"), look.countdown != nullptr) << when;
+        if (look.countdown) {
+            EXPECT_EQ(test::PartOf(*button, "Countdown")->GetComponent<engine::Text>()->GetText(), look.countdown())
+                << when;
+        }
+        EXPECT_TRUE(shown("TimerParent")) << when;
+        EXPECT_EQ(shown("Notification"), look.dot) << when;
+    };
+    auto click = [&] {
+        test::PressButton(button->GetGameObject());
+        TickFrames(2);
+    };
+    // A click on the button during a run or a wait shows the track.
+    auto clickShowsTrack = [&](ScreenType track) {
+        click();
+        EXPECT_TRUE(test::IsScreenOpen(track));
+        Press<WinStreakEventScreen>("ExitButton");
+    };
+    const std::function<std::string()> runLeft = [] {
+        const auto& run = WinStreakEventHelper::GetPersistedData();
+        return DateTimeUtils::GetSecondsString(
+            static_cast<int>(run.StartTime + 86400 - DateTimeUtils::GetSecondsSinceEpochUTC()));
+    };
+    const std::function<std::string()> dayLeft = [] {
+        return DateTimeUtils::GetSecondsString(DateTimeUtils::GetSecondsLeftForDayEnd());
+    };
+    auto startFromIntro = [&](ScreenType start, ScreenType track) {
+        Press<WinStreakEventIntroScreen>("StartButton");
+        ASSERT_TRUE(test::IsScreenOpen(start));
+        Tick(4);  // the crowd fills
+        Press<WinStreakEventStartScreen>("StartButton");
+        ASSERT_TRUE(test::IsScreenOpen(track));
+    };
+
+    // A day run can be started: the click invites.
+    expectLook({false, true, nullptr, true}, "before a run");
+    click();
+    ASSERT_TRUE(test::IsScreenOpen(ScreenType::WinStreakEventIntroScreen));
+    startFromIntro(ScreenType::WinStreakEventStartScreen, ScreenType::WinStreakEventScreen);
+    EXPECT_EQ(WinStreakEventHelper::GetPersistedData().StartSource, "button");
+    Press<WinStreakEventScreen>("ExitButton");
+
+    // In the day run: its time left; the click shows the track.
+    expectLook({false, false, runLeft, false}, "in the day run");
+    clickShowsTrack(ScreenType::WinStreakEventScreen);
+
+    // The day run won: the night run can be started, from the night intro.
+    for (int i = 0; i < 7; ++i) Win();
+    ASSERT_EQ(WinStreakEventHelper::GetPersistedData().State, EventState::CompletedFirst);
+    expectLook({true, true, nullptr, true}, "the day run won");
+    click();
+    ASSERT_TRUE(test::IsScreenOpen(ScreenType::WinStreakEventIntroScreenNight));
+    startFromIntro(ScreenType::WinStreakEventStartScreenNight, ScreenType::WinStreakEventScreenNight);
+    ASSERT_EQ(WinStreakEventHelper::GetPersistedData().State, EventState::InSecond);
+    EXPECT_EQ(WinStreakEventHelper::GetPersistedData().ParticipantBots.size(), 59u) << "the night data's crowd";
+    auto* night = test::OpenScreen<WinStreakEventScreen>();
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->eventStage, EventStage::Night);
+    EXPECT_EQ(TextOf<WinStreakEventScreen>("ParticipantCount/Total"), "/60");
+    EXPECT_EQ(test::PartOf(*night, "ParticipantCount")->GetComponent<WinStreakEventParticipantCount>()->ShownNumber(),
+              "60");
+    std::string balloon;
+    for (auto* c : test::PartOf(*night, "Track/Content")->GetComponentsInChildren<WinStreakEventCharacter>())
+        if (c->IsUser()) balloon = test::PartOf(*c, "Balloon")->GetComponent<engine::Image>()->GetSprite();
+    EXPECT_EQ(balloon, "balloon_night") << "the player's night balloon";
+    Press<WinStreakEventScreen>("ExitButton");
+
+    // In the night run: its own 24 hours; the click shows the night track.
+    expectLook({true, false, runLeft, false}, "in the night run");
+    clickShowsTrack(ScreenType::WinStreakEventScreenNight);
+
+    // The night's halfway prize: its rise on the night track, then the night reward.
+    for (int i = 0; i < 3; ++i) Win();
+    const int heldBeforePrize = Coins() - Coins(true);
+    Win();
+    const WinStreakRewardData prize = WinStreakEventHelper::GetWinStreakEventReward();
+    const int share = 3000 / (static_cast<int>(prize.ParticipantBots.size()) + 1);
+    const int heldBefore = Coins() - Coins(true);
+    EXPECT_EQ(heldBefore, heldBeforePrize + share) << "the night prize's share, held";
+    ASSERT_TRUE(WinStreakEventHelper::ShouldShowWinAnimation());
+    int flowDone = 0;
+    auto win = std::make_shared<WinStreakEventScreenParameters>();
+    win->openType = WinStreakEventScreenOpenType::Win;
+    win->onComplete = [&] { ++flowDone; };
+    ASSERT_EQ(WinStreakEventHelper::EventScreenType(), ScreenType::WinStreakEventScreenNight);
+    ASSERT_TRUE(ScreenManager::ShowScreen(WinStreakEventHelper::EventScreenType(), win));
+    Tick(3);
+    ASSERT_TRUE(test::IsScreenOpen(ScreenType::WinStreakEventRewardScreenNight));
+    EXPECT_FALSE(test::IsScreenOpen(ScreenType::WinStreakEventRewardScreen));
+    EXPECT_EQ(TextOf<WinStreakEventRewardScreen>("AmountText"), std::to_string(share));
+    EXPECT_EQ(
+        TextOf<WinStreakEventRewardScreen>("WinnerText"),
+        "You're sharing the Halfway Prize with " + std::to_string(prize.ParticipantBots.size() + 1) + " winners!");
+    EXPECT_EQ(Coins() - Coins(true), heldBefore - share) << "the night share released";
+    Tick(1.1);
+    Press<WinStreakEventRewardScreen>("ClaimButton");
+    EXPECT_EQ(flowDone, 1);
+
+    // The night run won: nothing to start until the UTC day ends.
+    for (int i = 0; i < 3; ++i) Win();
+    ASSERT_EQ(WinStreakEventHelper::GetPersistedData().State, EventState::CompletedSecond);
+    expectLook({true, false, dayLeft, false}, "the night run won");
+    click();
+    night = test::OpenScreen<WinStreakEventScreen>();
+    ASSERT_TRUE(test::IsScreenOpen(ScreenType::WinStreakEventScreenNight));
+    ASSERT_NE(night, nullptr);
+    EXPECT_TRUE(test::PartOf(*night, "Texts/Completed")->ActiveSelf());
+    EXPECT_FALSE(test::PartOf(*night, "Track")->ActiveSelf());
+    EXPECT_FALSE(test::PartOf(*night, "Clouds/Mid")->ActiveSelf());
+    EXPECT_EQ(TextOf<WinStreakEventScreen>("Texts/Completed/Time"), dayLeft());
+    Press<WinStreakEventScreen>("ExitButton");
+
+    // Without the night stage the won runs are the won day run: the day
+    // visual and the wait to the end of the window.
+    Set(ConfigKey::WinStreakEventNightEnabled, "false");
+    ASSERT_EQ(WinStreakEventHelper::GetPersistedData().State, EventState::CompletedFirst);
+    expectLook({false, false, dayLeft, false}, "the day run won, no night stage");
+    clickShowsTrack(ScreenType::WinStreakEventScreen);
+
+    // A closed event: a new button hides itself.
+    Set(ConfigKey::WinStreakEventDayEnabled, "false");
+    engine::GameObject* closed = engine::Templates::Instantiate("Menu/WinStreakEventButton");
+    ASSERT_NE(closed, nullptr);
+    EXPECT_FALSE(closed->ActiveSelf());
+    engine::GameObject::Destroy(closed);
 }
 
 TEST_F(WinStreakEventScreensTest, TheBannerRollsTheStageAndTheWarningShowsTheStage) {
