@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -88,6 +89,8 @@ void WinStreakEventScreen::OnDestroy() { WinStreakEventHelper::RemoveTracker(_ti
 void WinStreakEventScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& parameters) {
     BaseScreen::Prepare(parameters);
     engine::Tweens::Kill(this);
+    // Whatever fades or blocks the screens around it, the track stays as it is.
+    IgnoreParentGroups(true);
     auto p = std::dynamic_pointer_cast<WinStreakEventScreenParameters>(parameters);
     _openType = p ? p->openType : WinStreakEventScreenOpenType::Normal;
     _sceneAfterEnd = p ? p->sceneAfterEnd : SceneType::None;
@@ -352,6 +355,7 @@ void WinStreakEventScreen::PlayLoseAnimation() {
         hideScreenDelayLose,
         engine::WeakCall(this,
                          [](WinStreakEventScreen& s) {
+                             s.IgnoreParentGroups(false);
                              if (s._sceneAfterEnd == SceneType::Menu) {
                                  // A quit: the interstitial, then the menu.
                                  AdManagerAdapter::ShowInterstitialAd({"home", ""}, [](AdShowResult) {
@@ -381,11 +385,16 @@ void WinStreakEventScreen::RunOnComplete() {
     }
 }
 
+void WinStreakEventScreen::IgnoreParentGroups(bool ignore) {
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetIgnoreParentGroups(ignore);
+}
+
 void WinStreakEventScreen::Exit() {
     if (auto done = std::move(_onFlowComplete)) {
         _onFlowComplete = nullptr;
         done();
     }
+    IgnoreParentGroups(false);
     HideScreen();
 }
 

@@ -78,6 +78,7 @@ private:
     void Build(WinStreakEventScreenOpenType openType);
     void PlaceCharacters(WinStreakEventScreenOpenType openType);
     void RunOnComplete();
+    void IgnoreParentGroups(bool ignore);
     void SetInitialPosition(bool isFirstOpen);
     void SetTrackPosition(float position);
     void SetScrolling(bool on);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -251,7 +252,11 @@ TEST_F(WinStreakEventScreensTest, LaterOpeningsRestAtTheStageAWinRisesFromTheOne
     EXPECT_EQ(stage->ShownNumber(), "3");
     const int leftBefore = static_cast<int>(WinStreakEventHelper::GetPersistedData().ParticipantBots.size()) + 1;
     EXPECT_EQ(riders->ShownNumber(), std::to_string(leftBefore));
+    auto* group = screen->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->GetIgnoreParentGroups()) << "while it shows";
     Press<WinStreakEventScreen>("ExitButton");
+    EXPECT_FALSE(group->GetIgnoreParentGroups()) << "after the exit";
 
     Win();  // to the halfway prize, which shows the rise
     ASSERT_TRUE(WinStreakEventHelper::ShouldShowWinAnimation());
@@ -514,8 +519,10 @@ TEST_F(WinStreakEventScreensTest, AQuitBurstsTheBalloonAndGoesToTheMenuARejected
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(test::PartOf(*screen, "Texts/Failed")->ActiveSelf());
     EXPECT_FALSE(test::PartOf(*screen, "ExitButton")->ActiveSelf());
+    EXPECT_TRUE(screen->GetComponent<engine::CanvasGroup>()->GetIgnoreParentGroups());
     Tick(3);
     EXPECT_FALSE(screen->isScreenActive);
+    EXPECT_FALSE(screen->GetComponent<engine::CanvasGroup>()->GetIgnoreParentGroups()) << "the lose animation's end";
     EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Menu);
     EXPECT_FALSE(SceneHandler::IsSceneLoadInProgress());
 
