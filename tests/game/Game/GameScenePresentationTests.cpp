@@ -159,15 +159,16 @@ TEST_F(GameScenePresentationTest, TheGameSceneInterfaceNamesTheLevel) {
     EXPECT_TRUE(label->GetGameObject()->ActiveInHierarchy());
     EXPECT_EQ(text->GetText(), "Level 7");
     EXPECT_EQ(text->GetColor(), GameplayMaterialHelper::Get(LevelType::Normal).LevelTextMat->GetColor());
-    // Only the interface's buttons (the booster popups' close buttons among
-    // them) take taps; its texts, backgrounds and popups let them through to the board.
+    // Only the interface's buttons (the booster popups' close buttons and the
+    // boosters' daily-quest reminders among them) take taps; its texts,
+    // backgrounds and popups let them through to the board.
     ASSERT_NE(hud->GetComponent<engine::GraphicRaycaster>(), nullptr);
     std::vector<std::string> catching;
     for (engine::Graphic* graphic : hud->GetComponentsInChildren<engine::Graphic>(true))
         if (graphic->GetRaycastTarget()) catching.push_back(graphic->GetGameObject()->GetName());
     std::sort(catching.begin(), catching.end());
-    EXPECT_EQ(catching, (std::vector<std::string>{"Close", "Close", "SettingsButton", "SideSkip", "SwapButton",
-                                                  "TeleportButton"}));
+    EXPECT_EQ(catching, (std::vector<std::string>{"Close", "Close", "QuestTracker", "QuestTracker", "SettingsButton",
+                                                  "SideSkip", "SwapButton", "TeleportButton"}));
 }
 
 // The interface shows the moves and the large top background only for a level
