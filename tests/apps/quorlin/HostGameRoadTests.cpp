@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -81,18 +82,30 @@ protected:
     }
     // An integer the program stored, read from its preference file; -1 when absent.
     int StoredInt(const std::string& key) const {
-        sqlite3* db = nullptr;
         int value = -1;
+        ReadStored(key, "ival", [&value](sqlite3_stmt* row) { value = sqlite3_column_int(row, 0); });
+        return value;
+    }
+    // A text the program stored; empty when absent.
+    std::string StoredText(const std::string& key) const {
+        std::string value;
+        ReadStored(key, "sval", [&value](sqlite3_stmt* row) {
+            if (const unsigned char* text = sqlite3_column_text(row, 0)) value = reinterpret_cast<const char*>(text);
+        });
+        return value;
+    }
+    void ReadStored(const std::string& key, const char* column, const std::function<void(sqlite3_stmt*)>& read) const {
+        sqlite3* db = nullptr;
         if (sqlite3_open_v2((DataDir() / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT ival FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+            const std::string query = std::string("SELECT ") + column + " FROM prefs WHERE key = ?1";
+            if (sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
                 sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+                if (sqlite3_step(statement) == SQLITE_ROW) read(statement);
             }
             sqlite3_finalize(statement);
         }
         sqlite3_close(db);
-        return value;
     }
     std::string Errors() const { return ReadFile(_runDir / "errors.txt") + ReadFile(DataDir() / "quorlin.log"); }
     // What the last run printed (its scripts' "describe" lines).
@@ -691,9 +704,11 @@ TEST_F(HostGameRoadTest, TheCalendarOpensOnTheFirstMenuVisitAtLevelSeven) {
     if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
     ASSERT_EQ(Run("DailyPlay.txt", "--debug-console"), 0) << Errors();
     for (const char* name : {"daily-reward-calendar.png", "daily-reward-claim.png", "daily-reward-menu.png",
-                             "daily-reward-after.png", "daily-quest-screen.png"})
+                             "daily-reward-after.png", "daily-quest-screen.png", "daily-quest-bonus.png"})
         EXPECT_TRUE(Shot(name)) << name;
     EXPECT_EQ(StoredInt("LastClaimedDailyRewardIndex"), 0);
+    EXPECT_NE(StoredText("DailyQuestPersistedData").find("\"RewardedUsed\":1"), std::string::npos)
+        << StoredText("DailyQuestPersistedData");
     EXPECT_GT(StoredInt("DailyRewardLastClaimDate"), 0);
 }
 

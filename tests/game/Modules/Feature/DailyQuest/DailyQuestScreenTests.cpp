@@ -24,6 +24,9 @@
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/RateUs/RateUsManager.h"
 #include "game/Modules/UI/ScreenManager.h"
+#include "game/Modules/UI/Tooltip/RewardTooltipItem.h"
+#include "game/Modules/UI/Tooltip/TooltipHelper.h"
+#include "game/Modules/UI/Tooltip/TooltipView.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
@@ -258,6 +261,12 @@ protected:
         DailyQuestRewardPanel* panel = screen.RewardPanel(gift);
         return panel && panel->GetGameObject()->ActiveInHierarchy();
     }
+    static int TooltipRows() {
+        int rows = 0;
+        for (auto* item : TooltipHelper::View()->GetGameObject()->GetComponentsInChildren<RewardTooltipItem>())
+            rows += item->GetGameObject()->ActiveInHierarchy();
+        return rows;
+    }
     static bool BackInteractable(DailyQuestScreen& screen) {
         return test::PartOf(screen, "Panel/BackButton")->GetComponent<NuboButton>()->Interactable();
     }
@@ -271,9 +280,26 @@ TEST_F(DailyQuestGiftTest, AClaimCrossingTwoGiftsRevealsBothInTurn) {
     const int coins = Coins();
     const int shown = Visible(T::Currency1);
     const int swaps = Visible(T::Booster1);
-    const size_t events = analytics->Named("daily_quest_claim").size();
-    DailyQuestScreen* screen = ClaimTheWin();
+    // A gift's tooltip lists its rewards (the second: coins and a swap).
+    DailyQuestScreen* screen = Open();
     ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(TapImage(test::PartOf(*screen, "Panel/GiftBar/Gift2")));
+    TickFrames(4);
+    ASSERT_NE(TooltipHelper::View(), nullptr);
+    EXPECT_TRUE(TooltipHelper::View()->IsVisualsActive());
+    EXPECT_EQ(TooltipRows(), 2);
+    ASSERT_TRUE(TapImage(test::PartOf(*screen, "Panel/GiftBar/Gift2")));
+    TickFrames(4);
+    EXPECT_FALSE(TooltipHelper::View()->IsVisualsActive());
+    screen->HideScreen();
+
+    const size_t events = analytics->Named("daily_quest_claim").size();
+    screen = ClaimTheWin();
+    ASSERT_NE(screen, nullptr);
+    // No tooltip while the claim plays.
+    ASSERT_TRUE(TapImage(test::PartOf(*screen, "Panel/GiftBar/Gift1")));
+    TickFrames(4);
+    EXPECT_FALSE(TooltipHelper::View()->IsVisualsActive());
     EXPECT_EQ(Coins(), coins + 150) << "both gifts granted at the tap";
     EXPECT_EQ(InventoryHelper::GetInventoryItem(T::Booster1), swaps + 1);
     EXPECT_EQ(Visible(T::Currency1), shown) << "and held back";
