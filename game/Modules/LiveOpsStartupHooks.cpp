@@ -3,6 +3,10 @@
 #include <array>
 
 #include "engine/ComponentFactory.h"
+#include "game/Modules/Feature/FortuneWheel/FortuneWheelButton.h"
+#include "game/Modules/Feature/FortuneWheel/FortuneWheelIntroScreen.h"
+#include "game/Modules/Feature/FortuneWheel/FortuneWheelItem.h"
+#include "game/Modules/Feature/FortuneWheel/FortuneWheelScreen.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferButton.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferCard.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferHelper.h"
@@ -13,6 +17,10 @@ namespace quorlin {
 namespace {
 // The components of these modules that templates name.
 void RegisterComponentTypes() {
+    engine::ComponentFactory::Register<FortuneWheelButton>("FortuneWheelButton");
+    engine::ComponentFactory::Register<FortuneWheelIntroScreen>("FortuneWheelIntroScreen");
+    engine::ComponentFactory::Register<FortuneWheelScreen>("FortuneWheelScreen");
+    engine::ComponentFactory::Register<FortuneWheelItem>("FortuneWheelItem");
     engine::ComponentFactory::Register<LimitedTimeOfferScreen>("LimitedTimeOfferScreen");
     engine::ComponentFactory::Register<LimitedTimeOfferCard>("LimitedTimeOfferCard");
     engine::ComponentFactory::Register<LimitedTimeOfferButton>("LimitedTimeOfferButton");

@@ -42,6 +42,7 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/NoAdsButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/MultiplierGage", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/X2MultiplierButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/FortuneWheelButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/DailyQuestButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/HyperChargeButton", mainCanvas->GetTransform());
 }

@@ -697,19 +697,44 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// Daily play from level 7: level 6 set through the debug console, a win by
-// taps, the menu's calendar on day 1 and its claim, which stores the claimed
-// day and pays the day's coins.
+// "config_2" with one rule group `id` setting these keys for every player of
+// this platform.
+void PublishConfigValues(const test::TestBackend& backend, const std::string& id,
+                         const std::vector<std::pair<std::string, std::string>>& values) {
+    const nlohmann::json condition = {{"$type", "Modules.Utility.ConfigSystem.Conditions.PlatformCondition, Quorlin"},
+                                      {"EnabledForAndroid", true}};
+    nlohmann::json configs = nlohmann::json::array();
+    for (const auto& [key, value] : values) configs.push_back({{"Key", key}, {"Value", value}});
+    const nlohmann::json config2 = {{"DataVersion", 3},
+                                    {"Items",
+                                     {{{"Conditions", {{"Conditions", {condition}}}},
+                                       {"Configs", {{"Configs", configs}}},
+                                       {"LogicalOperator", 0},
+                                       {"UniqueId", id}}}}};
+    PublishRemoteConfig(backend, {{"config_2", config2.dump()}});
+}
+
+// Daily play from level 7 on features switched on by the remote
+// configuration: level 6 set through the debug console, a win by taps, the
+// menu's calendar on day 1 and its claim, which stores the claimed day and
+// pays the day's coins; then the wheel's introduction, the day's quests from
+// their button with a rewarded star bonus, the wheel opened from its button
+// and a spin for a rewarded advertisement ending on its prize.
 TEST_F(HostGameRoadTest, TheCalendarOpensOnTheFirstMenuVisitAtLevelSeven) {
     if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    PublishConfigValues(backend, "daily-play", {{"FortuneWheel_IsEnabled", "true"}, {"FortuneWheel_OpenLevel", "7"}});
     ASSERT_EQ(Run("DailyPlay.txt", "--debug-console"), 0) << Errors();
-    for (const char* name : {"daily-reward-calendar.png", "daily-reward-claim.png", "daily-reward-menu.png",
-                             "daily-reward-after.png", "daily-quest-screen.png", "daily-quest-bonus.png"})
+    for (const char* name :
+         {"daily-reward-calendar.png", "daily-reward-claim.png", "daily-reward-menu.png", "daily-reward-after.png",
+          "daily-quest-screen.png", "daily-quest-bonus.png", "wheel-intro.png", "wheel-button.png", "wheel-screen.png",
+          "wheel-spinning.png", "wheel-prize.png"})
         EXPECT_TRUE(Shot(name)) << name;
     EXPECT_EQ(StoredInt("LastClaimedDailyRewardIndex"), 0);
     EXPECT_NE(StoredText("DailyQuestPersistedData").find("\"RewardedUsed\":1"), std::string::npos)
         << StoredText("DailyQuestPersistedData");
     EXPECT_GT(StoredInt("DailyRewardLastClaimDate"), 0);
+    EXPECT_EQ(StoredInt("FortuneWheelIntroScreenShown"), 1);
+    EXPECT_EQ(StoredInt("FortuneWheelRewardedResultIndex"), 1) << "one rewarded spin";
 }
 
 #endif

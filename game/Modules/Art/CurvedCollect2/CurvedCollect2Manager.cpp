@@ -299,4 +299,25 @@ void CurvedCollect2Manager::Play(const CurvedCollect2Bucket& bucket,
     }
 }
 
+void CurvedCollect2Manager::PlayTo(const CurvedCollect2Bucket& bucket, engine::Transform* goingTo,
+                                   std::function<void()> onHit, std::function<void()> onComplete) {
+    auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
+    auto finish = [done] {
+        std::function<void()> complete = std::move(*done);
+        *done = nullptr;
+        if (complete) complete();
+    };
+    CurvedCollect2Bucket flight = bucket;
+    flight.goingTo = engine::Tracked<engine::Transform>(goingTo);
+    std::shared_ptr<CurvedCollect2OutBucket> out;
+    Play(flight, out);
+    if (!out) {
+        finish();
+        return;
+    }
+    if (onHit) out->OnTargetHit.push_back(std::move(onHit));
+    out->OnSequenceComplete.push_back(finish);
+    out->OnForceDestroy.push_back(finish);
+}
+
 }  // namespace quorlin

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
 
     // Starts the animation and hands its result object back through `outBucket`.
     static void Play(const CurvedCollect2Bucket& bucket, std::shared_ptr<CurvedCollect2OutBucket>& outBucket);
+
+    // Plays `bucket` to `goingTo`: `onHit` at every arrival, `onComplete`
+    // exactly once, when the flight ended, could not start, or went with its
+    // scene.
+    static void PlayTo(const CurvedCollect2Bucket& bucket, engine::Transform* goingTo, std::function<void()> onHit,
+                       std::function<void()> onComplete);
 
     // The results of the animations under way, in start order.
     static const std::vector<std::shared_ptr<CurvedCollect2OutBucket>>& ActiveCollections();

@@ -106,28 +106,14 @@ void FreeChestHelper::PlaySagaItemFlyAnimation(const CurvedCollect2Bucket& flyPa
         if (onComplete) onComplete();
         return;
     }
-    // Runs once, whichever of the flight's ends comes.
-    auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
-    auto finish = [done] {
-        std::function<void()> complete = std::move(*done);
-        *done = nullptr;
-        if (complete) complete();
-    };
-    CurvedCollect2Bucket bucket = flyParameters;
-    bucket.goingTo = engine::Tracked<engine::Transform>(rect);
-    std::shared_ptr<CurvedCollect2OutBucket> flight;
-    CurvedCollect2Manager::Play(bucket, flight);
-    if (!flight) {
-        finish();
-        return;
-    }
     engine::Tracked<RewardTarget> shopTarget(target);
-    flight->OnTargetHit.push_back([shopTarget] {
-        if (RewardTarget* t = shopTarget.Get())
-            if (ShopButton* button = t->GetComponent<ShopButton>()) button->PlayCollectAnim();
-    });
-    flight->OnSequenceComplete.push_back(finish);
-    flight->OnForceDestroy.push_back(finish);
+    CurvedCollect2Manager::PlayTo(
+        flyParameters, rect,
+        [shopTarget] {
+            if (RewardTarget* t = shopTarget.Get())
+                if (ShopButton* button = t->GetComponent<ShopButton>()) button->PlayCollectAnim();
+        },
+        std::move(onComplete));
 }
 
 }  // namespace quorlin

@@ -3,6 +3,7 @@
 #include "game/League/TournamentFlowItem.h"
 #include "game/LevelRace/LevelRaceFlowItem.h"
 #include "game/Modules/Feature/DailyReward/DailyRewardFlowItem.h"
+#include "game/Modules/Feature/FortuneWheel/FortuneWheelFlowItem.h"
 #include "game/Modules/Feature/HyperCharge/HyperChargeFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierIntroFlowItem.h"
@@ -81,6 +82,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::StarCollection));
     items.push_back(std::make_shared<HyperChargeFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SubscriptionFlowItem>(isAfterWin));
+    items.push_back(std::make_shared<FortuneWheelFlowItem>());
     items.push_back(std::make_shared<FreeChestFlowItem>());
     items.push_back(std::make_shared<EnableInputFlowItem>());
     return items;

@@ -2,6 +2,7 @@
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "game/Modules/Feature/FortuneWheel/FortuneWheelManager.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Feature/NuboFeature/BaseNuboFeature.h"
 #include "game/Modules/Feature/NuboFeature/BaseNuboFeatureFlowItem.h"
@@ -105,10 +106,13 @@ TEST_F(NuboFeatureTest, LevelEventsReachTheFeature) {
     EXPECT_EQ(feature.egoUses, 1);
 }
 
-TEST_F(NuboFeatureTest, HubHoldsTheX2MultiplierAndNoWheelYet) {
+TEST_F(NuboFeatureTest, HubHoldsTheWheelFirstThenTheX2Multiplier) {
     EXPECT_EQ(NuboFeatureHubHelper::GetFeatureManager(NuboFeature::X2Multiplier),
               &NuboFeatureHub::GetMultiplierManager());
-    EXPECT_EQ(NuboFeatureHubHelper::GetFeatureManager(NuboFeature::FortuneWheel), nullptr);
+    EXPECT_EQ(NuboFeatureHubHelper::GetFeatureManager(NuboFeature::FortuneWheel),
+              &NuboFeatureHub::GetFortuneWheelManager());
+    ASSERT_EQ(NuboFeatureHub::Features().size(), 2u);
+    EXPECT_EQ(NuboFeatureHub::Features()[0]->GetFeatureType(), NuboFeature::FortuneWheel);
     const auto additions = FeatureCreateHelper::GetDefaultConfigAdditions("FortuneWheel");
     EXPECT_EQ(additions[0].Name, "FortuneWheel_IsEnabled");
     EXPECT_EQ(additions[0].Value, "false");
