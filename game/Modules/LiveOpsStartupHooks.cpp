@@ -11,6 +11,7 @@
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferCard.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferHelper.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferScreen.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventHelper.h"
 #include "game/Modules/Feature/StarCollection/StarCollectionHelper.h"
 
 namespace quorlin {
@@ -31,6 +32,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"LimitedTimeOfferHelper.Init", &LimitedTimeOfferHelper::Init},
     StartupHook{"StarCollectionHelper.Init", &StarCollectionHelper::Init},
     StartupHook{"StarCollectionHelper.RegisterToGameEventHub", &StarCollectionHelper::RegisterToGameEventHub},
+    StartupHook{"SeasonalEventHelper.Initialize", &SeasonalEventHelper::Initialize},
 };
 constexpr std::array kAfterFirstScene{
     StartupHook{"LimitedTimeOfferHelper.LateInit", &LimitedTimeOfferHelper::LateInit},

@@ -4,6 +4,7 @@
 
 #include "engine/WebRequest.h"
 #include "game/Modules/Analytics/Analytics.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventLevelData.h"
 #include "game/Modules/Utility/Config/ConfigDataValidator.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
@@ -30,6 +31,7 @@ void RemoteConfigFixture::Start(const std::function<void()>& registerMore, const
     // The built-in values, with the record classes of the keys they hold.
     LevelHelper::Initialize();
     ConfigDataValidator::AddValidationClass<RemoteCatalogData>();
+    ConfigDataValidator::AddValidationClass<SeasonalEventLevelData>();
     ConfigSystem::AddToInitializer();
     FirebaseRemoteConfigInitializer::AddSelf();
     RemoteConfigHelper::InitBeforeLoad();
