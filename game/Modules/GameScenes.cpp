@@ -76,6 +76,8 @@ void GameScenes::BuildGame() {
     parts.largeTopBackground = background("LargeTopBackground");
     parts.smallTopBackground = background("SmallTopBackground");
     manager->SetHud(std::move(parts));
+    // The seasonal event's countdown or combo over the interface, when the event runs.
+    engine::Templates::Instantiate("Gameplay/SeasonalEventGamePlayManager");
     // The lessons of the first levels, over the interface; made after the bar,
     // whose buttons they point at.
     engine::Templates::Instantiate("Gameplay/Tutorial");

@@ -11,7 +11,12 @@
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferCard.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferHelper.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferScreen.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventComboEffect.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventGamePlayCombo.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventGamePlayManager.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventHelper.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventTimeLimitedGamePlay.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalPanelVisualUpdater.h"
 #include "game/Modules/Feature/StarCollection/StarCollectionHelper.h"
 
 namespace quorlin {
@@ -25,6 +30,11 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<LimitedTimeOfferScreen>("LimitedTimeOfferScreen");
     engine::ComponentFactory::Register<LimitedTimeOfferCard>("LimitedTimeOfferCard");
     engine::ComponentFactory::Register<LimitedTimeOfferButton>("LimitedTimeOfferButton");
+    engine::ComponentFactory::Register<SeasonalEventGamePlayManager>("SeasonalEventGamePlayManager");
+    engine::ComponentFactory::Register<SeasonalEventTimeLimitedGamePlay>("SeasonalEventTimeLimitedGamePlay");
+    engine::ComponentFactory::Register<SeasonalEventGamePlayCombo>("SeasonalEventGamePlayCombo");
+    engine::ComponentFactory::Register<SeasonalEventComboEffect>("SeasonalEventComboEffect");
+    engine::ComponentFactory::Register<SeasonalPanelVisualUpdater>("SeasonalPanelVisualUpdater");
 }
 
 constexpr std::array kBeforeFirstScene{

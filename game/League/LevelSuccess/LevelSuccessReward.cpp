@@ -15,6 +15,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/Text.h"
 #include "game/League/TournamentHelper.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventHelper.h"
 
 namespace quorlin {
 namespace {
@@ -104,9 +105,13 @@ void LevelSuccessReward::Prepare(const CollectibleData& c, float multiplier, con
         *active->TryGet<bool>()) {
         const float a = ReadFloat(d, "seasonal_event_collection_amount");
         const float b = ReadFloat(d, "seasonal_event_collection_multiplied_amount");
-        // The result animation depends on the seasonal event's kind, told by
-        // the seasonal event once it runs; the time-limited kind's is shown.
-        PlayAnimation(a > 0 ? "SeasonalEventSuccess" : "SeasonalEventFail");
+        // Hearts of the combo form always collect what the level gave, so
+        // only a negative amount is a failure there; hats fail at 0.
+        if (SeasonalEventHelper::GetActiveEventType() == SeasonalEventGamePlayType::Combo) {
+            if (a < 0) PlayAnimation("SeasonalEventFail");
+        } else {
+            PlayAnimation(a > 0 ? "SeasonalEventSuccess" : "SeasonalEventFail");
+        }
         SetActive(redBackObject, a <= 0);
         SetActive(greenBackObject, a > 0);
         if (Approximately(a, b)) amount = c.amount;
@@ -118,8 +123,13 @@ void LevelSuccessReward::Prepare(const CollectibleData& c, float multiplier, con
 void LevelSuccessReward::MultiplyAmount() { SetText(static_cast<int>(_multiplierAmount * static_cast<float>(amount))); }
 
 std::string LevelSuccessReward::GetSpriteForReward(CollectibleType type) const {
-    if (type == CollectibleType::SeasonalEvent) return seasonalEventSprite;
-    return starSprite;
+    if (type != CollectibleType::SeasonalEvent) return starSprite;
+    switch (SeasonalEventHelper::GetActiveEventType()) {
+        case SeasonalEventGamePlayType::TimeLimited: return seasonalEventSprite;
+        case SeasonalEventGamePlayType::Combo: return seasonalEventValentineSprite;
+    }
+    engine::Log::Error("LevelSuccessReward: no seasonal icon for the configured event type");
+    return seasonalEventSprite;
 }
 
 engine::RectTransform* LevelSuccessReward::GetRewardImageRect() const {
