@@ -11,10 +11,13 @@
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferCard.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferHelper.h"
 #include "game/Modules/Feature/LimitedTimeOffer/LimitedTimeOfferScreen.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventButton.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventComboEffect.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventGamePlayCombo.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventGamePlayManager.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventHelper.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventScreen.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventScreenItem.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventTimeLimitedGamePlay.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalPanelVisualUpdater.h"
 #include "game/Modules/Feature/StarCollection/StarCollectionHelper.h"
@@ -35,6 +38,9 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<SeasonalEventGamePlayCombo>("SeasonalEventGamePlayCombo");
     engine::ComponentFactory::Register<SeasonalEventComboEffect>("SeasonalEventComboEffect");
     engine::ComponentFactory::Register<SeasonalPanelVisualUpdater>("SeasonalPanelVisualUpdater");
+    engine::ComponentFactory::Register<SeasonalEventScreen>("SeasonalEventScreen");
+    engine::ComponentFactory::Register<SeasonalEventScreenItem>("SeasonalEventScreenItem");
+    engine::ComponentFactory::Register<SeasonalEventButton>("SeasonalEventButton");
 }
 
 constexpr std::array kBeforeFirstScene{

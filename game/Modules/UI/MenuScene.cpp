@@ -35,6 +35,7 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/SettingsButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/TournamentButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/LimitedTimeOfferButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/SeasonalEventButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/LevelRaceButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/WinStreakEventButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/LifeButton", mainCanvas->GetTransform());

@@ -8,6 +8,7 @@
 #include "game/Modules/Feature/Multiplier/MultiplierFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierIntroFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
+#include "game/Modules/Feature/SeasonalEvent/SeasonalEventFlowItem.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventFlowItem.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierFlowItem.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierManager.h"
@@ -81,6 +82,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     }));
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::StarCollection));
     items.push_back(std::make_shared<HyperChargeFlowItem>(isAfterWin));
+    items.push_back(std::make_shared<SeasonalEventFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SubscriptionFlowItem>(isAfterWin));
     items.push_back(std::make_shared<FortuneWheelFlowItem>());
     items.push_back(std::make_shared<FreeChestFlowItem>());
