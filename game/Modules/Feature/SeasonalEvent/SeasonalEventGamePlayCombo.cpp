@@ -19,6 +19,7 @@
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/Vector3.h"
+#include "game/Game/MoveParameters.h"
 #include "game/Modules/Audio/AudioManager.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventComboEffect.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventHelper.h"
@@ -33,28 +34,6 @@ constexpr const char* kContext = "SeasonalEventGamePlayCombo";
 // How long the peak of a combo travels to the corner counter.
 constexpr float kPeakFlightSeconds = 0.6f;
 constexpr float kEndProgressSeconds = 0.5f;
-
-// Interim readers of the seating's entries, until the level controller's own arrive.
-struct MoveParameters {
-    static std::optional<engine::Vector3> TryGetMovePosition(const ParameterDictionary& p) {
-        const ParamValue* v = p.TryGet("move_position");
-        const nlohmann::ordered_json* json = v ? v->TryGet<nlohmann::ordered_json>() : nullptr;
-        if (!json || !json->is_object()) return std::nullopt;
-        float xyz[3] = {0, 0, 0};
-        const char* names[3] = {"x", "y", "z"};
-        for (int i = 0; i < 3; ++i) {
-            const auto it = json->find(names[i]);
-            if (it == json->end() || !it->is_number()) return std::nullopt;
-            xyz[i] = it->get<float>();
-        }
-        return engine::Vector3{xyz[0], xyz[1], xyz[2]};
-    }
-    static std::optional<bool> TryGetGameOver(const ParameterDictionary& p) {
-        const ParamValue* v = p.TryGet("game_over");
-        const bool* b = v ? v->TryGet<bool>() : nullptr;
-        return b ? std::optional<bool>(*b) : std::nullopt;
-    }
-};
 
 float ConstantProgress() { return ConfigSystem::GetFloat(ConfigKey::SeasonalEventConstantProgress); }
 

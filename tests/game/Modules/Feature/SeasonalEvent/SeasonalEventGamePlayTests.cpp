@@ -237,6 +237,50 @@ TEST_F(SeasonalEventGamePlayTest, NoEventObjectWhileTheEventIsBoughtOrOff) {
     EXPECT_FALSE(lastSuccess.ContainsKey(SeasonalEventHelper::EventActiveKey));
 }
 
+// Hearts: seatings each within the waiting time build a combo; a wait past
+// it ends the combo; the win collects the constant progress x the highest
+// combo, unscaled, and reports the combos.
+TEST_F(SeasonalEventGamePlayTest, AComboOfSeatingsCollectsItsPeak) {
+    type = 1;
+    GameManager& gm =
+        Play(test::LevelText({"S.S.S", ".....", "....."}, {{{1, 0}, {0, 0}}, {{1, 2}, {0, 2}}, {{1, 4}, {0, 4}}}));
+    auto* combo = dynamic_cast<Combo*>(EventObject());
+    ASSERT_NE(combo, nullptr);
+    const float wait = ConfigSystem::GetFloat(ConfigKey::SeasonalEventLevelDuration);
+    ASSERT_GT(wait, 1.5f);
+    // A walk that seats nobody on its own seat is no step of a combo.
+    Tap({1, 0});
+    Tap({2, 0});
+    Tick(1.5);
+    EXPECT_EQ(combo->ComboIndex(), 0);
+    Tap({2, 0});
+    Tap({0, 0});
+    Tick(1.5);
+    EXPECT_EQ(combo->ComboIndex(), 1);
+    Tap({1, 2});
+    Tap({0, 2});
+    Tick(1.5);
+    EXPECT_EQ(combo->ComboIndex(), 2);
+    EXPECT_TRUE(combo->IsCounterActive());
+    Tick(wait);
+    EXPECT_EQ(combo->ComboIndex(), 0) << "timed out";
+    EXPECT_EQ(combo->HighestCombo(), 2);
+    Tap({1, 4});
+    Tap({0, 4});
+    Tick(3);
+    ASSERT_TRUE(gm.IsLevelWon());
+    const float progress = ConfigSystem::GetFloat(ConfigKey::SeasonalEventConstantProgress);
+    EXPECT_FLOAT_EQ(Amount(lastSuccess, SeasonalEventHelper::EventCollectibleAmount), progress * 2);
+    EXPECT_FLOAT_EQ(Amount(lastSuccess, SeasonalEventHelper::EventCollectibleMultipliedAmount), progress * 2)
+        << "the reward multiplier does not scale hearts";
+    const auto* won = analytics->Last("level_success");
+    ASSERT_NE(won, nullptr);
+    const ParamValue* details = won->parameters.TryGet("combo_details");
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->ToString().substr(0, 6), "2|2|1|") << details->ToString();
+    EXPECT_EQ(details->ToString().substr(details->ToString().size() - 2), "2|");
+}
+
 // A level lost without a seating: its details have a mean of 0, not 0 / 0.
 TEST_F(SeasonalEventGamePlayTest, ComboDetailsOfALevelWithoutSteps) {
     type = 1;
