@@ -296,6 +296,15 @@ void PublishRemoteConfig(const test::TestBackend& backend, const nlohmann::json&
     backend.AddContent("remote_config.json", values.dump());
 }
 
+// A remote configuration document served beside a script, published with
+// each of its values as text.
+void PublishScriptDocument(const test::TestBackend& backend, const char* file) {
+    const nlohmann::json document = nlohmann::json::parse(ReadFile(std::filesystem::path(QUORLIN_HOST_SCRIPTS) / file));
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : document.items()) values[key] = value.dump();
+    PublishRemoteConfig(backend, values);
+}
+
 // "config_2" for every player of this platform: SagaStartLevel 2 sends a
 // player to the menu from level 2 on.
 TEST_F(HostGameRoadTest, RemoteConfigurationSendsThePlayerToTheSagaAfterTheFirstLevel) {
@@ -508,11 +517,7 @@ TEST_F(HostGameRoadTest, ALostLevelCostsALifeTheLivesScreenRefillsAndTheShopSell
 // opens its intro, the free join shows the leaderboard; the balloon intro
 // follows, its start fills the crowd and the track shows the run.
 TEST_F(HostGameRoadTest, TheWinThatReachesTheRaceOpensItsIntroAndThenTheBalloonRunStarts) {
-    const nlohmann::json document =
-        nlohmann::json::parse(ReadFile(std::filesystem::path(QUORLIN_HOST_SCRIPTS) / "RaceAndBalloons.json"));
-    nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, value] : document.items()) values[key] = value.dump();
-    PublishRemoteConfig(backend, values);
+    PublishScriptDocument(backend, "RaceAndBalloons.json");
     ASSERT_EQ(Run("RaceAndBalloons.txt", "--debug-console"), 0) << Errors();
     for (const char* name :
          {"race-level16.png", "race-level16-won.png", "race-intro.png", "race-leaderboard.png", "balloons-intro.png",
@@ -527,16 +532,24 @@ TEST_F(HostGameRoadTest, TheWinThatReachesTheRaceOpensItsIntroAndThenTheBalloonR
 // menu shows its information screen after the tournament's intro.
 TEST_F(HostGameRoadTest, StreakFeaturesSwitchedOnRemotelyShowTheirScreensAfterAWin) {
     if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
-    const nlohmann::json document =
-        nlohmann::json::parse(ReadFile(std::filesystem::path(QUORLIN_HOST_SCRIPTS) / "StreakFeatures.json"));
-    nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, value] : document.items()) values[key] = value.dump();
-    PublishRemoteConfig(backend, values);
+    PublishScriptDocument(backend, "StreakFeatures.json");
     ASSERT_EQ(Run("StreakFeatures.txt", "--debug-console"), 0) << Errors();
     for (const char* name : {"streak-level9-won.png", "streak-hypercharge-info.png", "streak-menu.png"})
         EXPECT_TRUE(Shot(name)) << name;
     // Never written, or 0: the win of level 9 comes before the open level.
     EXPECT_LE(StoredInt("HyperChargeWinCount"), 0);
+}
+
+// The Christmas event switched on by remote configuration: its screen in
+// the level-10 menu's flow, the hat countdown of level 10 played by taps,
+// its win collecting hats on the plate and on the menu's button.
+TEST_F(HostGameRoadTest, TheChristmasEventShowsItsScreenCountsDownAndCollectsHats) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    PublishScriptDocument(backend, "SeasonalEvent.json");
+    ASSERT_EQ(Run("SeasonalEvent.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"seasonal-screen.png", "seasonal-menu.png", "seasonal-countdown.png", "seasonal-won.png",
+                             "seasonal-collected.png"})
+        EXPECT_TRUE(Shot(name)) << name;
 }
 
 // Levels 10, 12 and 13 from the debug console, each started from the menu
