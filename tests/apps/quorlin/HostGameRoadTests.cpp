@@ -529,12 +529,14 @@ TEST_F(HostGameRoadTest, TheWinThatReachesTheRaceOpensItsIntroAndThenTheBalloonR
 
 // The streak features switched on by the remote configuration served beside
 // the script: level 9 won by taps; at level 10, where hypercharge opens, the
-// menu shows its information screen after the tournament's intro.
+// menu shows its information screen after the tournament's intro, then the
+// Christmas event's screen.
 TEST_F(HostGameRoadTest, StreakFeaturesSwitchedOnRemotelyShowTheirScreensAfterAWin) {
     if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
     PublishScriptDocument(backend, "StreakFeatures.json");
     ASSERT_EQ(Run("StreakFeatures.txt", "--debug-console"), 0) << Errors();
-    for (const char* name : {"streak-level9-won.png", "streak-hypercharge-info.png", "streak-menu.png"})
+    for (const char* name :
+         {"streak-level9-won.png", "streak-hypercharge-info.png", "streak-seasonal-screen.png", "streak-menu.png"})
         EXPECT_TRUE(Shot(name)) << name;
     // Never written, or 0: the win of level 9 comes before the open level.
     EXPECT_LE(StoredInt("HyperChargeWinCount"), 0);
