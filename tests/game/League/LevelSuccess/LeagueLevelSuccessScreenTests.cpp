@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Animator.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "game/Modules/StartupHookRunner.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/ScreenManager.h"
+#include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
@@ -227,6 +230,49 @@ TEST_F(LevelSuccessScreenTest, TheCollectiblesOfTheWinTakeTheSlotsInTheirFixedOr
     stars->MultiplyAmount();
     EXPECT_EQ(trophies->ShownText(), "15");
     EXPECT_EQ(stars->ShownText(), "21") << "the multiplied number is truncated";
+}
+
+// The seasonal entry follows the configured form: hats fail at 0 with the
+// time-limited icon; hearts have their own icon and fail only below 0.
+TEST_F(LevelSuccessScreenTest, TheSeasonalEntryTakesTheLookOfTheConfiguredForm) {
+    int form = 0;
+    ConfigSystem::AddConfigValueProvider([&form](ConfigKey key) -> std::optional<std::string> {
+        if (key == ConfigKey::SeasonalEventType) return std::to_string(form);
+        return std::nullopt;
+    });
+    WinLevel();
+    auto* plate = Part("Content/Popup/RewardsPlate")->GetComponent<LevelSuccessRewardsPlate>();
+    struct Case {
+        int form;
+        float amount;
+        const char* state;
+        bool success;
+    };
+    const Case cases[] = {
+        {0, 10, "SeasonalEventSuccess", true},
+        {0, 0, "SeasonalEventFail", false},
+        {1, 3, "Idle", true},
+        {1, 0, "Idle", false},
+    };
+    for (const Case& c : cases) {
+        form = c.form;
+        ConfigCacheSystem::Clear();
+        plate->collectibles.clear();
+        ParameterDictionary d{{"seasonal_event_active", true},
+                              {"seasonal_event_collection_amount", c.amount},
+                              {"seasonal_event_collection_multiplied_amount", c.amount}};
+        plate->Prepare(RewardData(InventoryItemType::Currency1, 30),
+                       {CollectibleData(CollectibleType::SeasonalEvent, static_cast<int>(c.amount))}, 1.0f, d);
+        ASSERT_EQ(plate->collectibles.size(), 1u);
+        LevelSuccessReward* entry = plate->collectibles[0].second.Get();
+        auto* animator = entry->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(animator->GetCurrentStateName(), c.state) << c.form << " " << c.amount;
+        EXPECT_EQ(Part("Content/Popup/RewardsPlate/Slot1/GreenBack")->ActiveSelf(), c.success) << c.form;
+        EXPECT_EQ(entry->GetSpriteForReward(CollectibleType::SeasonalEvent),
+                  c.form == 0 ? entry->seasonalEventSprite : entry->seasonalEventValentineSprite);
+        animator->Play("Idle");
+    }
 }
 
 TEST_F(LevelSuccessScreenTest, AWatchedAdDoublesTheCoinsOnceAndTheClaimFliesTheDoubledAmount) {
