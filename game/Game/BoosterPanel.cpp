@@ -122,17 +122,17 @@ void BoosterPanel::Start() {
                 if (secondsLeft > 0) return;
                 s.timedFromInventory = false;
                 // A free use from a pre-booster does not run out with the timed form's time.
-                if (s.timedActive && !s.preBoosterFree) self.EndTimedForm(s);
+                if (s.timedActive && s.preBoosterFreeUses == 0) self.EndTimedForm(s);
             }));
         side->timedFromInventory = InventoryHelper::GetInventoryItem(side->timedItem) > 0;
-        side->preBoosterFree =
-            PreBoosterInGame::IsActive(side->swap ? PreBoosterType::PreBooster2 : PreBoosterType::PreBooster3);
-        if (side->preBoosterFree && Locked(*side)) {
+        side->preBoosterFreeUses =
+            PreBoosterInGame::Count(side->swap ? PreBoosterType::PreBooster2 : PreBoosterType::PreBooster3);
+        if (side->preBoosterFreeUses > 0 && Locked(*side)) {
             engine::Log::Error(fmt::format("BoosterPanel: a free {} from a pre-booster in a level where it is locked",
                                            side->swap ? "swap" : "teleport"));
-            side->preBoosterFree = false;
+            side->preBoosterFreeUses = 0;
         }
-        side->timedActive = side->timedFromInventory || side->preBoosterFree;
+        side->timedActive = side->timedFromInventory || side->preBoosterFreeUses > 0;
         if (engine::GameObject* timed = Part(*side, "Timed")) timed->SetActive(side->timedActive);
     }
     HandleButtonVisuals();
@@ -260,10 +260,10 @@ void BoosterPanel::Used(Side& side) {
             ++(side.swap ? controller->useCounts.swapBoosterTimedUseCount
                          : controller->useCounts.teleportBoosterTimedUseCount);
         side.timedClicked = false;
-        // The pre-booster's free use goes first; a timed form's own free use of this level stays.
-        if (side.preBoosterFree) {
-            side.preBoosterFree = false;
-            if (!side.timedFromInventory) EndTimedForm(side);
+        // The pre-boosters' free uses go first; a timed form's own free use of this level stays.
+        if (side.preBoosterFreeUses > 0) {
+            --side.preBoosterFreeUses;
+            if (side.preBoosterFreeUses == 0 && !side.timedFromInventory) EndTimedForm(side);
         } else {
             side.timedFromInventory = false;
             EndTimedForm(side);
@@ -285,7 +285,7 @@ void BoosterPanel::Used(Side& side) {
 
 void BoosterPanel::EndTimedForm(Side& side) {
     side.timedActive = false;
-    side.preBoosterFree = false;
+    side.preBoosterFreeUses = 0;
     if (engine::GameObject* timed = Part(side, "Timed")) timed->SetActive(false);
     HandleButtonVisuals();
 }

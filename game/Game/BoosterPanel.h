@@ -73,8 +73,10 @@ public:
     bool isTeleportPopupOpen() const { return _teleport.popupOpen; }
     bool isTimedSwapBoosterActive() const { return _swap.timedActive; }
     bool isTimedTeleportBoosterActive() const { return _teleport.timedActive; }
-    bool isSwapFreeFromPreBooster() const { return _swap.preBoosterFree; }
-    bool isTeleportFreeFromPreBooster() const { return _teleport.preBoosterFree; }
+    bool isSwapFreeFromPreBooster() const { return _swap.preBoosterFreeUses > 0; }
+    bool isTeleportFreeFromPreBooster() const { return _teleport.preBoosterFreeUses > 0; }
+    int swapFreeUsesFromPreBooster() const { return _swap.preBoosterFreeUses; }
+    int teleportFreeUsesFromPreBooster() const { return _teleport.preBoosterFreeUses; }
     NuboButton* SwapButton() const;
     NuboButton* TeleportButton() const;
 
@@ -100,7 +102,7 @@ private:
         bool overridden = false;
         bool timedActive = false;         // the next use is free
         bool timedFromInventory = false;  // the timed form's free use of this level is still there
-        bool preBoosterFree = false;      // a free use from the pre-booster this level started with
+        int preBoosterFreeUses = 0;       // free uses from the pre-boosters this level started with
         bool timedClicked = false;
         bool adPending = false;
         InventoryHelper::TrackerHandle tracker;

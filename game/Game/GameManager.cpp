@@ -133,10 +133,10 @@ bool GameManager::LoadLevel() {
                                              moveLimitOverride, ChallengeModeAdapter::LevelCategory()))
         _moveCount = moveLimitOverride;
     _movesDisplayShown = _moveCount != 0;
-    if (PreBoosterInGame::IsActive(PreBoosterType::PreBooster1)) {
+    if (const int extraMoves = PreBoosterInGame::Count(PreBoosterType::PreBooster1); extraMoves > 0) {
         // Extra Moves needs a move limit; a level without one plays as it is.
         if (_movesDisplayShown)
-            _moveCount += PreBoosterInGame::kExtraMoves;
+            _moveCount += PreBoosterInGame::kExtraMoves * extraMoves;
         else
             engine::Log::Warning("GameManager: Extra Moves in a level without a move limit has nothing to add");
     }

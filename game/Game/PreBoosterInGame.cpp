@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "game/Modules/Feature/WinStreakPreBooster/WinStreakPreBoosterHelper.h"
 #include "game/Modules/Monetization/PreBooster/PreBoosterHelper.h"
 
 namespace quorlin {
@@ -14,6 +15,11 @@ namespace quorlin {
 bool PreBoosterInGame::IsActive(PreBoosterType type) {
     const auto selected = PreBoosterHelper::GetSelectedPreBoostersInGameScene();
     return std::find(selected.begin(), selected.end(), type) != selected.end();
+}
+
+int PreBoosterInGame::Count(PreBoosterType type) {
+    const auto streak = WinStreakPreBoosterHelper::GetLevelStartRewards();
+    return (IsActive(type) ? 1 : 0) + static_cast<int>(std::count(streak.begin(), streak.end(), type));
 }
 
 void PreBoosterInGameVisual::Deserialize(const nlohmann::json& data) {

@@ -15,11 +15,18 @@ namespace quorlin {
 // PreBooster2 gives one free swap and PreBooster3 one free teleport, taken
 // as a timed booster's free use (the bar's button shows the timed look
 // until it is used).
+//
+// A level also starts with the pre-boosters of the win-streak stages reached
+// (free, from WinStreakPreBoosterHelper); each one counts as one more of its
+// kind: three more moves, one more free swap or teleport.
 class PreBoosterInGame {
 public:
     static constexpr int kExtraMoves = 3;
     // True when the current scene was started with this pre-booster spent.
     static bool IsActive(PreBoosterType type);
+    // How many of this pre-booster the level started with: the one spent
+    // and those the win streak brought.
+    static int Count(PreBoosterType type);
 };
 
 // The banner in the level's interface that tells the player a pre-booster

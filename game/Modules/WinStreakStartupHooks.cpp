@@ -24,6 +24,11 @@
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierBar.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierManager.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierQuitWarning.h"
+#include "game/Modules/Feature/WinStreakPreBooster/WinStreakPreBoosterHelper.h"
+#include "game/Modules/Feature/WinStreakPreBooster/WinStreakPreBoosterInGame.h"
+#include "game/Modules/Feature/WinStreakPreBooster/WinStreakPreBoosterItemVisual.h"
+#include "game/Modules/Feature/WinStreakPreBooster/WinStreakPreBoosterPopupVisual.h"
+#include "game/Modules/Feature/WinStreakPreBooster/WinStreakPreBoosterScreenTooltip.h"
 
 namespace quorlin {
 namespace {
@@ -47,6 +52,10 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<WinStreakMultiplierBadge>("WinStreakMultiplierBadge");
     engine::ComponentFactory::Register<WinStreakMultiplierBar>("WinStreakMultiplierBar");
     engine::ComponentFactory::Register<WinStreakMultiplierQuitWarning>("WinStreakMultiplierQuitWarning");
+    engine::ComponentFactory::Register<WinStreakPreBoosterInGame>("WinStreakPreBoosterInGame");
+    engine::ComponentFactory::Register<WinStreakPreBoosterItemVisual>("WinStreakPreBoosterItemVisual");
+    engine::ComponentFactory::Register<WinStreakPreBoosterPopupVisual>("WinStreakPreBoosterPopupVisual");
+    engine::ComponentFactory::Register<WinStreakPreBoosterScreenTooltip>("WinStreakPreBoosterScreenTooltip");
 }
 
 constexpr std::array kBeforeFirstScene{
@@ -54,6 +63,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"MultiplierManager.Init", &MultiplierManager::Init},
     StartupHook{"WinStreakMultiplierManager.Init", &WinStreakMultiplierManager::Init},
     StartupHook{"HyperChargeHelper.Initialize", &HyperChargeHelper::Initialize},
+    StartupHook{"WinStreakPreBoosterHelper.Init", &WinStreakPreBoosterHelper::Init},
 };
 }  // namespace
 

@@ -557,7 +557,8 @@ TEST_F(HostGameRoadTest, TheChristmasEventShowsItsScreenCountsDownAndCollectsHat
 // Levels 10, 12 and 13 from the debug console, each started from the menu
 // through the pre-level screen: the swap lesson through the bar, a win, the
 // teleport lesson; each use spends one booster. At 13 Extra Moves is chosen
-// and spent, and the level starts with three more moves.
+// and spent, and the level starts with three more moves, and three more from
+// the win streak of level 10 (the pre-level screen's panel shows it).
 TEST_F(HostGameRoadTest, TheBoosterLessonsOfLevelsTenAndTwelveAreFollowedThroughTheBar) {
     ASSERT_EQ(Run("Boosters.txt", "--debug-console"), 0) << Errors();
     for (const char* name : {"boosters-prelevel-10.png", "boosters-bar.png", "boosters-swap-chosen.png",
@@ -571,7 +572,10 @@ TEST_F(HostGameRoadTest, TheBoosterLessonsOfLevelsTenAndTwelveAreFollowedThrough
     EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Booster1"), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_Booster2"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("inventory_PreBooster1", -1), 0) << "the one a new player holds, spent";
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("PreBoosterScreenTutorialShowed4"), 1) << "the free swap's lesson at 10";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PreBoosterScreenTutorialShowed1"), 1)
+        << "the free swap's lesson at 10 (beside the win-streak panel)";
+    EXPECT_EQ(engine::PlayerPrefs::GetString("WinStreakPreBoosterPersistedData"), R"({"progressCount":1})")
+        << "the win of level 10; the levels after it were chosen on the console";
 }
 
 // Levels 3 and 5 from the debug console: each walking lesson step by step (a

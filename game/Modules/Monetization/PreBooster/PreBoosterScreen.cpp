@@ -74,7 +74,9 @@ void PreBoosterScreen::Prepare(const std::shared_ptr<BaseScreenParameters>& para
     const LevelType type = LevelHelper::GetLevelType(level);
     for (int i = 0; i < 4; ++i) SetActive(kLevelTypePaths[i], static_cast<int>(type) == i);
     ShowTutorialIfExist();
-    if (!WinStreakPreBoosterHelper::Enabled()) SetActive("Panel/WinStreakPanel", false);
+    // Shown again when the feature comes on while the screen is kept (a
+    // configuration that arrives during the scene).
+    SetActive("Panel/WinStreakPanel", WinStreakPreBoosterHelper::Enabled());
 }
 
 void PreBoosterScreen::ShowTutorialIfExist() {

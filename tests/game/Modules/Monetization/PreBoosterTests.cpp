@@ -18,6 +18,7 @@
 #include "game/Modules/Monetization/Shop/ShopScreen.h"
 #include "game/Modules/UI/NuboButton.h"
 #include "game/Modules/UI/ScreenManager.h"
+#include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "game/Modules/Utility/Inventory/InventoryHelper.h"
@@ -26,6 +27,7 @@
 #include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "sdk/AdMediation/AdMediationSdk.h"
 #include "sdk/CrashReporter/CrashReporter.h"
+#include "tests/game/Modules/Monetization/PreBoosterScreenFixture.h"
 #include "tests/support/EconomyFixture.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/support/ShippedContent.h"
@@ -61,48 +63,11 @@ TEST(PreBoosterDataTest, ReadsAWholeRecordAndRefusesABrokenOne) {
     }
 }
 
-// The whole program with the shipped configuration and content; screens are
-// answered through their buttons, scenes switch as on the phone.
-class PreBoosterTest : public test::EconomyFixture {
+// The shipped program; the pre-level screen's buttons by type.
+class PreBoosterTest : public test::PreBoosterScreenFixture {
 protected:
-    void SetUp() override {
-        EconomyFixture::SetUp();
-        ASSERT_TRUE(StartProgram()) << Logs().AllText();
-        ASSERT_TRUE(test::StartShippedContent([this] { TickFrames(1); }));
-        ASSERT_TRUE(ConfigSystem::GetBool(ConfigKey::PreBoosterEnabled)) << "shipped on";
-        ASSERT_EQ(PreBoosterHelper::OpenLevel(), 8);
-    }
-
-    void SwitchTo(SceneType type, int level) {
-        LevelHelper::SetLevelIndex(level);
-        SceneHandler::LoadScene(type, "test", false);
-        WaitForSwitch();
-        Tick(1.5);  // the menu flow releases input
-    }
-    void WaitForSwitch() {
-        TickFrames(1);
-        for (int i = 0; i < 900 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
-        ASSERT_FALSE(SceneHandler::IsSceneLoadInProgress());
-        TickFrames(2);
-    }
-    PreBoosterScreen* Open() {
-        EXPECT_TRUE(ScreenManager::ShowScreen(ScreenType::PreBoosterScreen));
-        TickFrames(1);  // the buttons start
-        return test::OpenScreen<PreBoosterScreen>();
-    }
     static PreBoosterButton* Button(PreBoosterScreen& screen, P type) {
         return screen.preBoosterButtons().at(static_cast<size_t>(type)).Get();
-    }
-    static bool Shown(const engine::Component& owner, const std::string& path) {
-        engine::GameObject* part = test::PartOf(owner, path);
-        return part && part->ActiveSelf();
-    }
-    static std::string TextOf(const engine::Component& owner, const std::string& path) {
-        engine::GameObject* part = test::PartOf(owner, path);
-        return part ? part->GetComponent<engine::Text>()->GetText() : "<missing>";
-    }
-    static void Press(const engine::Component& owner, const std::string& path) {
-        test::PressButton(test::PartOf(owner, path));
     }
     static void Hold(P type, int count) {
         InventoryHelper::SetInventoryItem(PreBoosterHelper::PreBoosterTypeToInventoryType(type), count);
@@ -152,7 +117,7 @@ TEST_F(PreBoosterTest, EachButtonIsLockedBelowItsOpenLevelAndIgnoresTaps) {
         EXPECT_EQ(TextOf(*screen, "Panel/LevelText"), "Level " + std::to_string(c.level));
         EXPECT_TRUE(Shown(*screen, "Panel/MenuOnly"));
         EXPECT_FALSE(Shown(*screen, "Panel/LevelFailOnly"));
-        EXPECT_FALSE(Shown(*screen, "Panel/WinStreakPanel"));
+        EXPECT_TRUE(Shown(*screen, "Panel/WinStreakPanel")) << "the win-streak panel is shipped on";
         for (int i = 0; i < 3; ++i) {
             PreBoosterButton* button = Button(*screen, static_cast<P>(i));
             ASSERT_NE(button, nullptr);
@@ -351,26 +316,46 @@ TEST_F(PreBoosterTest, InALevelPlayRestartsAfterAnInterstitialAndCloseGoesHome) 
     EXPECT_EQ(SceneHandler::GetCurrentScene(), SceneType::Menu);
 }
 
-// At each pre-booster's open level its lesson shows (3 to 5 without the
-// win-streak panel) until a Play; closing the screen lets it show again.
+// At each pre-booster's open level its lesson shows until a Play; closing
+// the screen lets it show again. With the win-streak panel on (as shipped)
+// its own lesson comes at its open level and points at its information
+// button, and the pre-boosters' lessons are 0 to 2; without it they are 3 to 5.
 TEST_F(PreBoosterTest, ALessonShowsAtItsOpenLevelUntilPlayIsPressed) {
+    bool winStreak = true;
+    ConfigSystem::AddConfigValueProvider([&winStreak](ConfigKey key) -> std::optional<std::string> {
+        if (key == ConfigKey::WinStreakPreBoosterEnabled) return winStreak ? "true" : "false";
+        return std::nullopt;
+    });
     SwitchTo(SceneType::Menu, 8);
-    for (int level : {8, 10, 12}) {
-        SCOPED_TRACE(level);
-        LevelHelper::SetLevelIndex(level);
-        const int index = 3 + (level - 8) / 2;
+    struct Case {
+        bool winStreak;
+        int level, index;
+    };
+    for (const Case& c : {Case{false, 8, 3}, Case{false, 10, 4}, Case{false, 12, 5}, Case{true, 8, 6},
+                          Case{true, 10, 1}, Case{true, 12, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.winStreak << " " << c.level);
+        winStreak = c.winStreak;
+        ConfigCacheSystem::Clear();
+        LevelHelper::SetLevelIndex(c.level);
+        const std::string lesson = "Tutorials/Tutorial" + std::to_string(c.index);
         PreBoosterScreen* screen = Open();
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->currentTutorialIndex(), index);
-        EXPECT_EQ(screen->currentTutorialTarget(), nullptr) << "not forced";
-        EXPECT_TRUE(Shown(*screen, "Tutorials/Tutorial" + std::to_string(index)));
+        EXPECT_EQ(screen->currentTutorialIndex(), c.index);
+        NuboButton* info = test::PartOf(*screen, "Panel/WinStreakPanel/InfoButton")->GetComponent<NuboButton>();
+        EXPECT_EQ(screen->currentTutorialTarget(), c.index == 6 ? info : nullptr) << "not forced";
+        EXPECT_TRUE(Shown(*screen, lesson));
         Press(*screen, "Panel/CloseButton");
-        EXPECT_FALSE(PersistenceManager::Get(PreBoosterHelper::PersistedTypes::PreBoosterScreenTutorialShowed(index)));
+        EXPECT_FALSE(
+            PersistenceManager::Get(PreBoosterHelper::PersistedTypes::PreBoosterScreenTutorialShowed(c.index)));
         screen = Open();
         EXPECT_TRUE(screen->isTutorialShown()) << "closed without Play: shown again";
-        TapImage(test::PartOf(*screen, "Tutorials/Tutorial" + std::to_string(index)));  // a tap anywhere
+        // The panel's lesson ends at its information button (which also
+        // marks it seen), the others at a tap anywhere.
+        TapImage(c.index == 6 ? info->GetGameObject() : test::PartOf(*screen, lesson));
         EXPECT_FALSE(screen->isTutorialShown());
-        EXPECT_FALSE(Shown(*screen, "Tutorials/Tutorial" + std::to_string(index)));
+        EXPECT_FALSE(Shown(*screen, lesson));
+        EXPECT_EQ(PersistenceManager::Get(PreBoosterHelper::PersistedTypes::PreBoosterScreenTutorialShowed(c.index)),
+                  c.index == 6);
         Press(*screen, "Panel/CloseButton");
     }
     LevelHelper::SetLevelIndex(13);
@@ -379,10 +364,12 @@ TEST_F(PreBoosterTest, ALessonShowsAtItsOpenLevelUntilPlayIsPressed) {
     Press(*screen, "Panel/CloseButton");
 }
 
-// Forced, the lesson of 12 points at the third button, and the pick it asks for stays.
+// Forced, the lesson of 12 (without the win-streak panel) points at the
+// third button, and the pick it asks for stays.
 TEST_F(PreBoosterTest, AForcedLessonPointsAtItsButtonAndKeepsThePick) {
     ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
         if (key == ConfigKey::IsPreBoosterTutorialForced) return "true";
+        if (key == ConfigKey::WinStreakPreBoosterEnabled) return "false";
         return std::nullopt;
     });
     SwitchTo(SceneType::Menu, 12);
