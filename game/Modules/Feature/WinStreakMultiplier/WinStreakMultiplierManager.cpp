@@ -90,7 +90,11 @@ void WinStreakMultiplierManager::OnQuitDistribute(ParameterDictionary&) { ResetO
 void WinStreakMultiplierManager::OnRetryDistribute(ParameterDictionary&) { ResetOnLoss(); }
 void WinStreakMultiplierManager::OnEndGameOfferRejectedDistribute(ParameterDictionary&) { ResetOnLoss(); }
 
-void WinStreakMultiplierManager::OnSceneUnload(SceneType) {
+void WinStreakMultiplierManager::OnSceneUnload(SceneType scene) {
+    // The first switch of a run (into the splash) leaves no scene, and comes
+    // before the configuration is read: taking the feature for switched off
+    // then would drop the streak at every start.
+    if (scene == SceneType::None) return;
     if (GetWinStreak() > 0 &&
         (!IsEnable() || LevelHelper::GetLevelIndex() < ConfigSystem::GetInt(ConfigKey::WinStreakMultiplierOpenLevel)))
         ResetStreak();

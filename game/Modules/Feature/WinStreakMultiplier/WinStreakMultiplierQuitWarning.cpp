@@ -8,7 +8,7 @@
 namespace quorlin {
 
 void WinStreakMultiplierQuitWarning::OnEnable() {
-    if (auto* amount = ChildComponent<engine::Text>(*this, "Amount"))
+    if (auto* amount = ChildComponent<engine::Text>(*this, "Badge/Amount"))
         amount->SetText("x" + FormatOptionalDigits(WinStreakMultiplierManager::GetCurrentMultiplierAmount(), 1));
 }
 

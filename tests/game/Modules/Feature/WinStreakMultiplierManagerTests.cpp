@@ -98,6 +98,12 @@ TEST_F(WinStreakMultiplierTest, KilledRunsAndSwitchedOffFeatureReset) {
     SceneHandler::TestSeam::RaiseSceneUnload(SceneType::Game);
     EXPECT_EQ(W::GetWinStreak(), 0);
 
+    // The first switch of a run leaves no scene: a streak of the last run
+    // stays, even while the configuration is not read yet.
+    W::SetWinStreakSR(4);
+    SceneHandler::TestSeam::RaiseSceneUnload(SceneType::None);
+    EXPECT_EQ(W::GetWinStreak(), 4);
+
     // On again, below the open level (a debug level change): dropped too.
     config.Set(ConfigKey::WinStreakMultiplierEnabled, "true");
     W::SetWinStreakSR(2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,10 +10,14 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/LevelBoard.h"
+#include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierBadge.h"
+#include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierBar.h"
+#include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierManager.h"
 #include "game/Modules/GameScenes.h"
 #include "game/Modules/Monetization/EndGameOffer/FailWarningHelper.h"
 #include "game/Modules/Monetization/InAppAdvertisementAdapter/AdManagerAdapter.h"
@@ -30,6 +35,7 @@
 #include "game/Modules/Utility/Level/LevelAddressableHelper.h"
 #include "game/Modules/Utility/Level/LevelHelper.h"
 #include "game/Modules/Utility/Persistence/PersistenceManagerOld.h"
+#include "game/Modules/Utility/SceneHandler/SceneHandler.h"
 #include "sdk/AdMediation/AdMediationSdk.h"
 #include "sdk/Store/StoreSdk.h"
 #include "tests/support/BoardHost.h"
@@ -48,6 +54,7 @@ const std::vector<test::TestPassenger> kTwoPassengers{{{1, 0}, {0, 0}}, {{1, 2},
 constexpr const char* kCoinButton = "EndGameOffer/CoinedContainer/CoinedEGOButton";
 constexpr const char* kRewardedButton = "EndGameOffer/RewardedContainer/RewardedEGOButton";
 constexpr const char* kNoThanks = "EndGameOffer/ExitButton";
+constexpr const char* kRetry = "RetryScreen/RetryContainer/RetryButton";
 
 // The whole program (store and ad stand-ins included) and a fixture level in
 // the game scene, played through taps on the manual clock; the offer is
@@ -64,6 +71,8 @@ protected:
         rejected =
             GameEventHubHelper::Register(GameEventType::EndGameOfferRejected, nullptr,
                                          [this](ParameterDictionary&) { hub.push_back("EndGameOfferRejected"); });
+        retried = GameEventHubHelper::Register(GameEventType::LevelRetry, nullptr,
+                                               [this](ParameterDictionary&) { hub.push_back("LevelRetry"); });
         opened = ScreenManager::OnScreenOpened().Subscribe(
             [this](ScreenType type) { hub.push_back("open " + std::string(ScreenTypeName(type))); });
     }
@@ -132,7 +141,7 @@ protected:
 
     std::vector<ParameterDictionary> uses;
     std::vector<std::string> hub;
-    GameEventRegistration used, rejected;
+    GameEventRegistration used, rejected, retried;
     engine::Event<ScreenType>::Handle opened;
 };
 
@@ -305,6 +314,51 @@ TEST_F(EndGameOfferTest, ARefusedRetryCanBePressedAgainAfterTheLivesScreen) {
     ASSERT_NE(lives, nullptr);
     lives->HideScreen();
     EXPECT_TRUE(retry->Interactable());
+}
+
+// A streak of three: the offer's first warning is the win-streak
+// multiplier's, whose bar stands at stage 3 (no fill on the fail screen);
+// giving up loses the streak, and the retry of the panel starts the level
+// over with none (a streak held at that press is dropped by the retry itself).
+TEST_F(EndGameOfferTest, TheWinStreakWarningShowsItsBarAndARetryStartsTheStreakOver) {
+    WithoutPreBoosters();
+    LevelHelper::SetLevelIndex(15);
+    ASSERT_TRUE(WinStreakMultiplierManager::IsOpen()) << "shipped on from level 12";
+    InventoryHelper::SetInventoryItem(InventoryItemType::Life, 3);
+    WinStreakMultiplierManager::SetWinStreakSR(3);
+    EndGameOfferScreen* offer = LoseOnMoves();
+    ASSERT_NE(offer, nullptr);
+    Press(*offer, kNoThanks);
+    engine::GameObject* warning = offer->currentFailWarning();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->GetName(), "FailWarningWinStreakMultiplier");
+    EXPECT_EQ(test::PartOf(*warning->GetTransform(), "Badge/Amount")->GetComponent<engine::Text>()->GetText(), "x1.3");
+    auto* bar = warning->GetComponentInChildren<WinStreakMultiplierBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(bar->StartStreak(), 3);
+    EXPECT_EQ(bar->EndStreak(), 3);
+    EXPECT_FALSE(bar->IsAfterWin());
+    EXPECT_EQ(WinStreakMultiplierBar::Current(), nullptr) << "the fail screen's bar is not the menu's";
+    EXPECT_FLOAT_EQ(test::PartOf(*bar, "Slider")->GetComponent<engine::Slider>()->GetValue(), 3.0f / 7);
+    EXPECT_EQ(test::PartOf(*bar, "Badge")->GetComponent<WinStreakMultiplierBadge>()->ShownText(), "x1.3");
+    EXPECT_EQ(test::PartOf(*bar, "Stages/7")->GetComponent<engine::Text>()->GetText(), "x3");
+
+    Press(*offer, kNoThanks);  // the life
+    Press(*offer, kNoThanks);
+    ASSERT_TRUE(test::PartOf(*offer, "RetryScreen")->ActiveSelf());
+    EXPECT_EQ(WinStreakMultiplierManager::GetWinStreak(), 0) << "given up";
+    WinStreakMultiplierManager::SetWinStreakSR(2);
+    Press(*offer, kRetry);
+    ASSERT_TRUE(TickUntil(
+        [] {
+            sdk::AdMediationSdk::PressClose();  // an interstitial shown is closed at once
+            return SceneHandler::IsSceneLoadInProgress();
+        },
+        10));
+    EXPECT_NE(std::find(hub.begin(), hub.end(), "LevelRetry"), hub.end());
+    EXPECT_EQ(WinStreakMultiplierManager::GetWinStreak(), 0);
+    EXPECT_FALSE(WinStreakMultiplierManager::IsWarningExist());
 }
 
 // "out-of-time": the offer plays on with +15 seconds, the countdown stands
