@@ -215,14 +215,15 @@ TEST_F(HostGameRoadTest, FourStarterWinsInTheHourLeadToTheRookieTournament) {
 // The reward multiplier from level 10 in a tournament: a Hard win, the free
 // x2 of the pop-up after it, wins at x2 and at x2 on a Hard level (60
 // trophies), each level-complete screen with its card and gauge; the menu's
-// gauge ends at the total.
+// gauge ends at the total. The lost level 13 warns with the streak bar, and
+// giving it up ends the streak.
 TEST_F(HostGameRoadTest, WinsAtTheRewardMultiplierScaleTrophiesAndTheGaugeClimbsToTheTotal) {
     if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
     ASSERT_EQ(Run("Multipliers.txt", "--debug-console"), 0) << Errors();
     for (const char* name : {"multipliers-popup.png", "multipliers-x2-landed.png", "multipliers-level12-complete.png",
-                             "multipliers-menu.png"})
+                             "multipliers-menu.png", "multipliers-fail-warning.png", "multipliers-menu-after-loss.png"})
         EXPECT_TRUE(Shot(name)) << name;
-    EXPECT_EQ(StoredInt("WinStreakMultiplierStreakCount"), 1);
+    EXPECT_EQ(StoredInt("WinStreakMultiplierStreakCount"), 0) << "given up at level 13";
     EXPECT_EQ(StoredInt("X2MultiplierActivationCount"), 1);
 }
 

@@ -10,7 +10,9 @@
 #include "engine/Transform.h"
 #include "game/Game/BoosterPanel.h"
 #include "game/Game/GameManager.h"
+#include "game/Game/GameType.h"
 #include "game/Game/LevelBoard.h"
+#include "game/Game/LevelCategory.h"
 #include "game/Game/PreBoosterInGame.h"
 #include "game/Modules/Feature/WinStreakPreBooster/WinStreakPreBoosterHelper.h"
 #include "game/Modules/Feature/WinStreakPreBooster/WinStreakPreBoosterInGame.h"
@@ -235,6 +237,37 @@ TEST_F(WinStreakPreBoosterScreenTest, ALevelStartsWithThePreBoostersOfTheStagesR
     EXPECT_TRUE(H::GetLevelStartRewards().empty());
     EXPECT_EQ(GameManager::instance()->moveCount(), GameManager::instance()->Board()->curLevel().moveCount);
     EXPECT_FALSE(engine::GameObject::FindObjectOfType<WinStreakPreBoosterInGame>());
+}
+
+// Only a Normal level of the main path starts with the grant: the list is
+// taken while the game scene is being loaded.
+TEST_F(WinStreakPreBoosterScreenTest, OnlyANormalLevelOfTheMainPathStartsWithTheGrant) {
+    SwitchTo(SceneType::Menu, 8);
+    WinLevels(8, 2);
+    struct Case {
+        const char* name;
+        GameType type;
+        LevelCategory category;
+        std::vector<P> expected;
+    };
+    for (const Case& c :
+         {Case{"survivor mode", GameType::SurvivorMode, LevelCategory::Main, {}},
+          Case{"a challenge level", GameType::Normal, LevelCategory::Challenge, {}},
+          Case{"a normal level", GameType::Normal, LevelCategory::Main, {P::PreBooster1, P::PreBooster2}}}) {
+        SCOPED_TRACE(c.name);
+        LevelHelper::SetLevelIndex(10);
+        SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::GameStartType, c.type);
+        SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::LevelCategory, c.category);
+        SceneHandler::LoadScene(SceneType::Menu, "test", false);
+        EXPECT_TRUE(H::GetLevelStartRewards().empty()) << "not a level";
+        WaitForSwitch();
+        SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::GameStartType, c.type);
+        SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::LevelCategory, c.category);
+        SceneHandler::LoadScene(SceneType::Game, "test", false);
+        EXPECT_EQ(H::GetLevelStartRewards(), c.expected);
+        WaitForSwitch();
+    }
+    EXPECT_EQ(H::GetLevelStartStage(), 2);
 }
 
 }  // namespace
