@@ -59,6 +59,9 @@ protected:
         ConfigSystem::AddConfigValueProvider([](ConfigKey key) -> std::optional<std::string> {
             if (key == ConfigKey::HyperchargeEnabled) return "true";
             if (key == ConfigKey::PreBoosterEnabled) return "false";
+            // Nor the win streak's free pre-boosters: the twelve wins would
+            // give the one-move level its Extra Moves, and one walk would not lose it.
+            if (key == ConfigKey::WinStreakPreBoosterEnabled) return "false";
             return std::nullopt;
         });
         ConfigCacheSystem::Clear();
