@@ -11,6 +11,12 @@
 #include "game/Modules/Feature/HyperCharge/HyperChargeProgressVisual.h"
 #include "game/Modules/Feature/HyperCharge/HyperChargeScreen.h"
 #include "game/Modules/Feature/HyperCharge/PlayButtonHyperChargeExtension.h"
+#include "game/Modules/Feature/Hyperstrike/HyperstrikeActivationScreen.h"
+#include "game/Modules/Feature/Hyperstrike/HyperstrikeButton.h"
+#include "game/Modules/Feature/Hyperstrike/HyperstrikeHelper.h"
+#include "game/Modules/Feature/Hyperstrike/HyperstrikeScreen.h"
+#include "game/Modules/Feature/Hyperstrike/HyperstrikeTooltipScreen.h"
+#include "game/Modules/Feature/Hyperstrike/PlayButtonHyperstrikeExtension.h"
 #include "game/Modules/Feature/Multiplier/MultiplierCollectible.h"
 #include "game/Modules/Feature/Multiplier/MultiplierController.h"
 #include "game/Modules/Feature/Multiplier/MultiplierGageVisual.h"
@@ -56,6 +62,11 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<WinStreakPreBoosterItemVisual>("WinStreakPreBoosterItemVisual");
     engine::ComponentFactory::Register<WinStreakPreBoosterPopupVisual>("WinStreakPreBoosterPopupVisual");
     engine::ComponentFactory::Register<WinStreakPreBoosterScreenTooltip>("WinStreakPreBoosterScreenTooltip");
+    engine::ComponentFactory::Register<HyperstrikeActivationScreen>("HyperstrikeActivationScreen");
+    engine::ComponentFactory::Register<HyperstrikeButton>("HyperstrikeButton");
+    engine::ComponentFactory::Register<HyperstrikeScreen>("HyperstrikeScreen");
+    engine::ComponentFactory::Register<HyperstrikeTooltipScreen>("HyperstrikeTooltipScreen");
+    engine::ComponentFactory::Register<PlayButtonHyperstrikeExtension>("PlayButtonHyperstrikeExtension");
 }
 
 constexpr std::array kBeforeFirstScene{
@@ -64,6 +75,7 @@ constexpr std::array kBeforeFirstScene{
     StartupHook{"WinStreakMultiplierManager.Init", &WinStreakMultiplierManager::Init},
     StartupHook{"HyperChargeHelper.Initialize", &HyperChargeHelper::Initialize},
     StartupHook{"WinStreakPreBoosterHelper.Init", &WinStreakPreBoosterHelper::Init},
+    StartupHook{"HyperstrikeHelper.Initialize", &HyperstrikeHelper::Initialize},
 };
 }  // namespace
 

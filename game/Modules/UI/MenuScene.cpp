@@ -46,6 +46,10 @@ void MenuScene::Build() {
     engine::Templates::Instantiate("Menu/FortuneWheelButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/DailyQuestButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/HyperChargeButton", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/HyperstrikeButton", mainCanvas->GetTransform());
+    // The Play button's Hyper Strike lights, on the button itself.
+    if (engine::Transform* play = saga ? saga->GetTransform()->Find("PlayButton") : nullptr)
+        engine::Templates::Instantiate("Menu/PlayButtonHyperstrikeExtension", play);
 }
 
 }  // namespace quorlin

@@ -5,6 +5,7 @@
 #include "game/Modules/Feature/DailyReward/DailyRewardFlowItem.h"
 #include "game/Modules/Feature/FortuneWheel/FortuneWheelFlowItem.h"
 #include "game/Modules/Feature/HyperCharge/HyperChargeFlowItem.h"
+#include "game/Modules/Feature/Hyperstrike/HyperstrikeFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierIntroFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
@@ -82,6 +83,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     }));
     items.push_back(std::make_shared<RewardScreenFlowItem>(RewardScreenType::StarCollection));
     items.push_back(std::make_shared<HyperChargeFlowItem>(isAfterWin));
+    items.push_back(std::make_shared<HyperstrikeFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SeasonalEventFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SubscriptionFlowItem>(isAfterWin));
     items.push_back(std::make_shared<FortuneWheelFlowItem>());

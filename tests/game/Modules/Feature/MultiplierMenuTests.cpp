@@ -25,6 +25,7 @@
 #include "game/Modules/Utility/SceneHandler/SceneLoadParametersKeys.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/DailyRewardClaimed.h"
+#include "tests/support/MenuEntry.h"
 #include "tests/support/ShippedStart.h"
 #include "tests/support/TournamentLadder.h"
 
@@ -45,14 +46,7 @@ protected:
     }
 
     void EnterMenu(int levelIndex, bool afterWin) {
-        LevelHelper::SetLevelIndex(levelIndex);
-        SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::AfterWin, afterWin);
-        SceneHandler::LoadScene(SceneType::Menu, "test", false);
-        for (int i = 0;
-             i < 900 && (SceneHandler::IsSceneLoadInProgress() || SceneHandler::GetCurrentScene() != SceneType::Menu);
-             ++i)
-            TickFrames(1);
-        ASSERT_EQ(SceneHandler::GetCurrentScene(), SceneType::Menu);
+        test::EnterMenu(levelIndex, afterWin, [this] { TickFrames(1); });
     }
     // Runs the menu until its flow has ended (or a pop-up holds it).
     void RunFlow(double seconds = 6) { Tick(seconds); }
