@@ -1,6 +1,10 @@
 #include "engine/TweenShortcuts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "engine/Random.h"
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
@@ -67,6 +71,41 @@ QUORLIN_AXIS_TWEEN(LocalMoveX, GetLocalPosition, SetLocalPosition, 0)
 QUORLIN_AXIS_TWEEN(LocalMoveY, GetLocalPosition, SetLocalPosition, 1)
 QUORLIN_AXIS_TWEEN(LocalMoveZ, GetLocalPosition, SetLocalPosition, 2)
 #undef QUORLIN_AXIS_TWEEN
+
+Tween Tweens::ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
+                            ShakeRandomnessMode mode) {
+    struct Shake {
+        Vector3 origin;
+        std::vector<Vector3> offsets;  // at equal steps of the progress, the first and last 0
+    };
+    auto shake = std::make_shared<Shake>();
+    const int moves = std::max(1, static_cast<int>(std::lround(static_cast<double>(std::max(0, vibrato)) * duration)));
+    const float turn = std::clamp(randomness, 0.0f, 180.0f) * (mode == ShakeRandomnessMode::Harmonic ? 0.5f : 1.0f);
+    auto start = [t, shake, moves, turn, strength, fadeOut, mode] {
+        shake->origin = t->GetPosition();
+        shake->offsets.assign(1, Vector3{});
+        float angle = Random::Range(0.0f, 360.0f);
+        for (int k = 1; k < moves; ++k) {
+            const float progress = static_cast<float>(k) / static_cast<float>(moves);
+            float size = fadeOut ? 1 - progress : 1;
+            if (mode == ShakeRandomnessMode::Harmonic) size *= std::sin(progress * 3.14159265f);
+            angle += 180 + Random::Range(-turn, turn);
+            const float radians = angle * 3.14159265f / 180;
+            // Depth moves with the sideways swing, so a flat strength keeps a flat shake.
+            shake->offsets.push_back(Vector3{std::cos(radians) * strength.x, std::sin(radians) * strength.y,
+                                             std::cos(radians) * strength.z} *
+                                     size);
+        }
+        shake->offsets.push_back(Vector3{});
+    };
+    auto apply = [t, shake](float p) {
+        if (shake->offsets.size() < 2) return;
+        const float at = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(shake->offsets.size() - 1);
+        const size_t i = std::min(static_cast<size_t>(at), shake->offsets.size() - 2);
+        t->SetPosition(shake->origin + TweenLerp(shake->offsets[i], shake->offsets[i + 1], at - static_cast<float>(i)));
+    };
+    return Tweens::Custom(duration, apply, start).SetEase(Ease::Linear).SetTarget(t);
+}
 
 Tween Tweens::LocalMove(Transform* t, Vector3 to, float duration) {
     return Drive<Vector3>(

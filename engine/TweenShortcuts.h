@@ -37,6 +37,19 @@ Tween AnchorPos(RectTransform* t, Vector2 to, float duration);
 Tween AnchorPosX(RectTransform* t, float to, float duration);
 Tween AnchorPosY(RectTransform* t, float to, float duration);
 
+// How a shake picks the direction of each of its moves: Full turns up to the
+// randomness from the opposite of the last move; Harmonic turns half as far
+// and swells and fades its moves, for a calmer shake.
+enum class ShakeRandomnessMode { Full, Harmonic };
+
+// Shakes the world position about where it stands when the shake starts:
+// `vibrato` moves a second, each up to `strength` away along each axis, the
+// direction turning up to `randomness` degrees (0..180) from the opposite of
+// the last move; with fadeOut the moves shrink to nothing towards the end.
+// It ends where it started. Its directions come from engine::Random.
+Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+
 // The shortest signed turn from one angle to another, in (-180, 180].
 float DeltaAngle(float from, float to);
 

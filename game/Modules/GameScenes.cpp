@@ -78,6 +78,9 @@ void GameScenes::BuildGame() {
     manager->SetHud(std::move(parts));
     // The seasonal event's countdown or combo over the interface, when the event runs.
     engine::Templates::Instantiate("Gameplay/SeasonalEventGamePlayManager");
+    // The Hyper Strike gun, on the interface under the screens and the
+    // lessons; it hides itself while Hyper Strike is switched off.
+    engine::Templates::Instantiate("Gameplay/HyperstrikeIngame", hud->GetTransform());
     // The lessons of the first levels, over the interface; made after the bar,
     // whose buttons they point at.
     engine::Templates::Instantiate("Gameplay/Tutorial");

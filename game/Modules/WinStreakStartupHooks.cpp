@@ -14,6 +14,9 @@
 #include "game/Modules/Feature/Hyperstrike/HyperstrikeActivationScreen.h"
 #include "game/Modules/Feature/Hyperstrike/HyperstrikeButton.h"
 #include "game/Modules/Feature/Hyperstrike/HyperstrikeHelper.h"
+#include "game/Modules/Feature/Hyperstrike/HyperstrikeIngame.h"
+#include "game/Modules/Feature/Hyperstrike/HyperstrikeIngameAnimationHelper.h"
+#include "game/Modules/Feature/Hyperstrike/HyperstrikeIngameScreen.h"
 #include "game/Modules/Feature/Hyperstrike/HyperstrikeScreen.h"
 #include "game/Modules/Feature/Hyperstrike/HyperstrikeTooltipScreen.h"
 #include "game/Modules/Feature/Hyperstrike/PlayButtonHyperstrikeExtension.h"
@@ -64,6 +67,9 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<WinStreakPreBoosterScreenTooltip>("WinStreakPreBoosterScreenTooltip");
     engine::ComponentFactory::Register<HyperstrikeActivationScreen>("HyperstrikeActivationScreen");
     engine::ComponentFactory::Register<HyperstrikeButton>("HyperstrikeButton");
+    engine::ComponentFactory::Register<HyperstrikeIngame>("HyperstrikeIngame");
+    engine::ComponentFactory::Register<HyperstrikeIngameAnimationHelper>("HyperstrikeIngameAnimationHelper");
+    engine::ComponentFactory::Register<HyperstrikeIngameScreen>("HyperstrikeIngameScreen");
     engine::ComponentFactory::Register<HyperstrikeScreen>("HyperstrikeScreen");
     engine::ComponentFactory::Register<HyperstrikeTooltipScreen>("HyperstrikeTooltipScreen");
     engine::ComponentFactory::Register<PlayButtonHyperstrikeExtension>("PlayButtonHyperstrikeExtension");

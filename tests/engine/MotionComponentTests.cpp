@@ -104,6 +104,34 @@ TEST_F(MotionComponents, ShortcutsDriveEveryAxisLocalAndWorldAndTurnTheShortWay)
     EXPECT_FLOAT_EQ(sprite->GetColor().r, 1);
 }
 
+// A camera shake: it moves away from where the camera stood, never further
+// than the strength, its moves shrink as it fades, and it ends where it began.
+TEST_F(MotionComponents, AShakeStaysWithinItsStrengthFadesAndEndsWhereItBegan) {
+    for (const auto mode : {Tweens::ShakeRandomnessMode::Full, Tweens::ShakeRandomnessMode::Harmonic}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        engine::Transform* camera = GameObject::Create("Camera")->GetTransform();
+        const Vector3 origin{1, 2, -20};
+        camera->SetPosition(origin);
+        int ended = 0;
+        Tweens::ShakePosition(camera, 1.0f, {0.5f, 0.3f, 0}, 20, 90, true, mode).OnComplete([&] { ++ended; });
+        float farthestEarly = 0, farthestLate = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            TickFrames(1);
+            const Vector3 d = camera->GetPosition() - origin;
+            EXPECT_LE(std::abs(d.x), 0.5f + 1e-4f);
+            EXPECT_LE(std::abs(d.y), 0.3f + 1e-4f);
+            EXPECT_FLOAT_EQ(d.z, 0) << "a flat strength shakes in the plane only";
+            if (frame < 30) farthestEarly = std::max(farthestEarly, d.Magnitude());
+            if (frame >= 45) farthestLate = std::max(farthestLate, d.Magnitude());
+        }
+        EXPECT_GT(farthestEarly, 0.1f) << "it shook";
+        EXPECT_LT(farthestLate, farthestEarly / 2) << "and faded";
+        Tick(0.2);
+        EXPECT_EQ(ended, 1);
+        ExpectNear(camera->GetPosition(), origin, 1e-5f);
+    }
+}
+
 TEST_F(MotionComponents, InterfaceShortcutsFadeColourFillAndGroupAlpha) {
     GameObject* panel = GameObject::CreateWithRect("Panel");
     auto* group = panel->AddComponent<engine::CanvasGroup>();

@@ -555,6 +555,26 @@ TEST_F(HostGameRoadTest, TheChristmasEventShowsItsScreenCountsDownAndCollectsHat
         EXPECT_TRUE(Shot(name)) << name;
 }
 
+// Hyper Strike switched on from level 15 with a target of one win by the
+// remote configuration served beside the script: the win of level 15 fills
+// the button and opens the activation screen, the Play button lights up; in
+// level 16 the sixth walk fires the gun and the seventh wins, counting a
+// second win.
+TEST_F(HostGameRoadTest, TheWinThatActivatesHyperStrikeLightsThePlayButtonAndTheSixthWalkFiresTheGun) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    const nlohmann::json document =
+        nlohmann::json::parse(ReadFile(std::filesystem::path(QUORLIN_HOST_SCRIPTS) / "HyperStrike.json"));
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : document.items()) values[key] = value.dump();
+    PublishRemoteConfig(backend, values);
+    ASSERT_EQ(Run("HyperStrike.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"hyperstrike-activation.png", "hyperstrike-menu-active.png", "hyperstrike-info.png",
+                             "hyperstrike-gun-charged.png", "hyperstrike-gun-aimed.png",
+                             "hyperstrike-gun-after-shot.png", "hyperstrike-level16-won.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+    EXPECT_EQ(StoredInt("HyperstrikeCurrentStreak"), 2);
+}
+
 // Levels 10, 12 and 13 from the debug console, each started from the menu
 // through the pre-level screen: the swap lesson through the bar, a win, the
 // teleport lesson; each use spends one booster. At 13 Extra Moves is chosen

@@ -29,8 +29,6 @@ public:
     static constexpr const char* WarningName = "Hyper Strike";
     static constexpr int FailWarningPriority = 50;
     static constexpr int QuitWarningPriority = 50;
-    // The level-start entry that lists the in-level screens a level asks for.
-    static constexpr const char* IntroScreensKey = "IntroScreens";
 
     // Start-up hook before the first scene.
     static void Initialize();
