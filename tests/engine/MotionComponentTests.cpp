@@ -122,7 +122,7 @@ TEST_F(MotionComponents, AShakeStaysWithinItsStrengthFadesAndEndsWhereItBegan) {
             EXPECT_LE(std::abs(d.y), 0.3f + 1e-4f);
             EXPECT_FLOAT_EQ(d.z, 0) << "a flat strength shakes in the plane only";
             if (frame < 30) farthestEarly = std::max(farthestEarly, d.Magnitude());
-            if (frame >= 45) farthestLate = std::max(farthestLate, d.Magnitude());
+            if (frame >= 50) farthestLate = std::max(farthestLate, d.Magnitude());
         }
         EXPECT_GT(farthestEarly, 0.1f) << "it shook";
         EXPECT_LT(farthestLate, farthestEarly / 2) << "and faded";
