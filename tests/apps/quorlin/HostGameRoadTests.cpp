@@ -531,7 +531,8 @@ TEST_F(HostGameRoadTest, TheWinThatReachesTheRaceOpensItsIntroAndThenTheBalloonR
 // The streak features switched on by the remote configuration served beside
 // the script: level 9 won by taps; at level 10, where hypercharge opens, the
 // menu shows its information screen after the tournament's intro, then the
-// Christmas event's screen.
+// Christmas event's screen; Hyper Strike (open from 10 by the script's
+// document) has counted the win.
 TEST_F(HostGameRoadTest, StreakFeaturesSwitchedOnRemotelyShowTheirScreensAfterAWin) {
     if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
     PublishScriptDocument(backend, "StreakFeatures.json");
@@ -541,6 +542,7 @@ TEST_F(HostGameRoadTest, StreakFeaturesSwitchedOnRemotelyShowTheirScreensAfterAW
         EXPECT_TRUE(Shot(name)) << name;
     // Never written, or 0: the win of level 9 comes before the open level.
     EXPECT_LE(StoredInt("HyperChargeWinCount"), 0);
+    EXPECT_EQ(StoredInt("HyperstrikeCurrentStreak"), 1);
 }
 
 // The Christmas event switched on by remote configuration: its screen in

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "game/Modules/Monetization/EndGameOffer/FailWarningHelper.h"
+#include "game/Modules/UI/IntroScreens.h"
 #include "game/Modules/UI/ScreenType.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/GameEventHub/GameEventHubHelper.h"
@@ -97,19 +98,7 @@ void HyperChargeHelper::RaiseProgressAnimationComplete() { S().onProgressAnimati
 void HyperChargeHelper::RaiseActivationScreenClosed() { S().onActivationScreenClosed.Invoke(); }
 
 void HyperChargeHelper::OnLevelStartGather(ParameterDictionary& parameters) {
-    if (!IsHyperChargeActive()) return;
-    // The list holds screen types as numbers; another feature may have
-    // started it already.
-    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
-    if (const ParamValue* existing = parameters.TryGet(IntroScreensKey)) {
-        const nlohmann::ordered_json list = existing->ToJson();
-        if (list.is_array())
-            screens = list;
-        else
-            engine::Log::Error("HyperChargeHelper: \"IntroScreens\" is not a list; a new one takes its place");
-    }
-    screens.push_back(static_cast<int>(ScreenType::HyperChargeInGameScreen));
-    parameters.Set(IntroScreensKey, ParamValue::Json(std::move(screens)));
+    if (IsHyperChargeActive()) IntroScreens::Add(parameters, ScreenType::HyperChargeInGameScreen);
 }
 
 void HyperChargeHelper::OnLevelSuccess(ParameterDictionary& parameters) {

@@ -4,6 +4,7 @@
 #include "engine/Event.h"
 #include "game/Game/GameType.h"
 #include "game/Modules/Analytics/ParameterDictionary.h"
+#include "game/Modules/UI/IntroScreens.h"
 #include "game/Modules/Utility/Persistence/PersistedItem.h"
 #include "game/Modules/Utility/SceneHandler/SceneType.h"
 
@@ -45,7 +46,7 @@ public:
     static constexpr int FailWarningPriority = 300000;
     static constexpr int QuitWarningPriority = 1;
     // The level-start entry that lists the in-level screens a level is asked to open.
-    static constexpr const char* IntroScreensKey = "IntroScreens";
+    static constexpr const char* IntroScreensKey = IntroScreens::Key;
 
     // Start-up hook before the first scene.
     static void Initialize();
