@@ -92,8 +92,8 @@ TEST_F(HyperstrikeIngameTest, SixWalksFireAShotThatShakesTheCameraAndTheComboSta
     Walks(5);
     EXPECT_EQ(gun->CurrentCombo(), 5);
     EXPECT_FLOAT_EQ(gun->ComboBarTarget(), 5.0f / 6.0f);
-    EXPECT_NEAR(gun->GetTransform()->Find("ComboBar")->GetComponent<engine::Image>()->GetFillAmount(),
-                5.0f / 6.0f, 0.01f);
+    EXPECT_NEAR(gun->GetTransform()->Find("ComboBar")->GetComponent<engine::Image>()->GetFillAmount(), 5.0f / 6.0f,
+                0.01f);
     EXPECT_EQ(gun->ShotsFired(), 0);
     EXPECT_FALSE(gun->IsAnimationPlaying());
 
@@ -138,8 +138,7 @@ TEST_F(HyperstrikeIngameTest, TheComboDrainsAfterTenSecondsWithoutAMove) {
     Move();  // refills the drain bar
     Tick(9.5);
     EXPECT_EQ(gun->CurrentCombo(), 3);
-    EXPECT_NEAR(gun->GetTransform()->Find("DrainBar")->GetComponent<engine::Image>()->GetFillAmount(),
-                0.05f, 0.01f);
+    EXPECT_NEAR(gun->GetTransform()->Find("DrainBar")->GetComponent<engine::Image>()->GetFillAmount(), 0.05f, 0.01f);
     Tick(0.6);
     EXPECT_EQ(gun->CurrentCombo(), 0);
     EXPECT_FLOAT_EQ(gun->ComboBarTarget(), 0);
