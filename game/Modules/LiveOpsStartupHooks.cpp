@@ -20,7 +20,12 @@
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventScreenItem.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventTimeLimitedGamePlay.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalPanelVisualUpdater.h"
+#include "game/Modules/Feature/StarCollection/StarCollectionBar.h"
 #include "game/Modules/Feature/StarCollection/StarCollectionHelper.h"
+#include "game/Modules/Feature/StarCollection/StarCollectionIntroScreen.h"
+#include "game/Modules/Feature/StarCollection/StarCollectionScreen.h"
+#include "game/Modules/Feature/StarCollection/StarCollectionScreenItem.h"
+#include "game/Modules/Feature/StarCollection/StarCollectionScreenItemTrigger.h"
 
 namespace quorlin {
 namespace {
@@ -41,6 +46,11 @@ void RegisterComponentTypes() {
     engine::ComponentFactory::Register<SeasonalEventScreen>("SeasonalEventScreen");
     engine::ComponentFactory::Register<SeasonalEventScreenItem>("SeasonalEventScreenItem");
     engine::ComponentFactory::Register<SeasonalEventButton>("SeasonalEventButton");
+    engine::ComponentFactory::Register<StarCollectionBar>("StarCollectionBar");
+    engine::ComponentFactory::Register<StarCollectionIntroScreen>("StarCollectionIntroScreen");
+    engine::ComponentFactory::Register<StarCollectionScreen>("StarCollectionScreen");
+    engine::ComponentFactory::Register<StarCollectionScreenItem>("StarCollectionScreenItem");
+    engine::ComponentFactory::Register<StarCollectionScreenItemTrigger>("StarCollectionScreenItemTrigger");
 }
 
 constexpr std::array kBeforeFirstScene{

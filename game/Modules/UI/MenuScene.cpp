@@ -31,6 +31,7 @@ void MenuScene::Build() {
             rect->SetSizeDelta(size);
         }
     engine::Templates::Instantiate("Menu/CoinBar", mainCanvas->GetTransform());
+    engine::Templates::Instantiate("Menu/StarCollectionBar", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/ProfileButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/SettingsButton", mainCanvas->GetTransform());
     engine::Templates::Instantiate("Menu/TournamentButton", mainCanvas->GetTransform());

@@ -613,6 +613,29 @@ TEST_F(HostGameRoadTest, TheWalkingLessonsOfLevelsThreeAndFiveLeadToTheirWins) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TutorialShown"), 0) << "only level 12's lesson ends them all";
 }
 
+// The star collection switched on by a remote document: at level 12 the
+// menu offers the slot's event (intro, list of steps); a Hard win at level
+// 12 collects 30 stars that fly to the menu's bar, which fills the first step
+// and part of the second, and the first step's coins wait on the reward screen.
+TEST_F(HostGameRoadTest, AWinsStarsFlyToTheMenusBarAndTheCompletedStepPaysOnTheRewardScreen) {
+    if (!engine::Application::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug console";
+    const nlohmann::json condition = {{"$type", "Modules.Utility.ConfigSystem.Conditions.PlatformCondition, Quorlin"},
+                                      {"EnabledForAndroid", true}};
+    const nlohmann::json config2 = {
+        {"DataVersion", 3},
+        {"Items",
+         {{{"Conditions", {{"Conditions", {condition}}}},
+           {"Configs", {{"Configs", {{{"Key", "StarCollectionEnabled"}, {"Value", "true"}}}}}},
+           {"LogicalOperator", 0},
+           {"UniqueId", "star-collection"}}}}};
+    PublishRemoteConfig(backend, {{"config_2", config2.dump()}});
+    ASSERT_EQ(Run("StarCollection.txt", "--debug-console"), 0) << Errors();
+    for (const char* name : {"star-collection-intro.png", "star-collection-steps.png", "star-collection-menu.png",
+                             "star-collection-level-complete.png", "star-collection-flying.png",
+                             "star-collection-reward.png", "star-collection-after.png"})
+        EXPECT_TRUE(Shot(name)) << name;
+}
+
 // Special offers, the free chest and the banner switched on for every player
 // of this platform by a remote document: level 10 won by taps with the
 // banner at the bottom, the no-ads offer popping up on the menu after the win

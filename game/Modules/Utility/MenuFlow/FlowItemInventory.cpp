@@ -10,6 +10,8 @@
 #include "game/Modules/Feature/Multiplier/MultiplierIntroFlowItem.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Feature/SeasonalEvent/SeasonalEventFlowItem.h"
+#include "game/Modules/Feature/StarCollection/CollectibleFlowItem.h"
+#include "game/Modules/Feature/StarCollection/StarCollectionFlowItem.h"
 #include "game/Modules/Feature/WinStreakEvent/WinStreakEventFlowItem.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierFlowItem.h"
 #include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierManager.h"
@@ -77,6 +79,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     const float tokensDelay = MultiplierManager::GetCollectibleCount() > 0 ? 0.3f : 0.0f;
     const float streakDelay = WinStreakMultiplierManager::GetWinStreak() != 0 ? 0.3f : 0.0f;
     items.push_back(std::make_shared<MultipleFlowItem>(std::vector<std::shared_ptr<IFlowItem>>{
+        std::make_shared<CollectibleFlowItem>(),
         std::make_shared<DelayedFlowItem>(std::make_shared<MultiplierFlowItem>(isAfterWin), tokensDelay),
         std::make_shared<DelayedFlowItem>(std::make_shared<WinStreakMultiplierFlowItem>(isAfterWin), streakDelay),
         std::make_shared<DelayedFlowItem>(std::make_shared<SagaProgressFlowItem>(), sagaProgressDelay),
@@ -86,6 +89,7 @@ std::vector<std::shared_ptr<IFlowItem>> FlowItemInventory::GetFlowItems(bool isA
     items.push_back(std::make_shared<HyperstrikeFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SeasonalEventFlowItem>(isAfterWin));
     items.push_back(std::make_shared<SubscriptionFlowItem>(isAfterWin));
+    items.push_back(std::make_shared<StarCollectionFlowItem>());
     items.push_back(std::make_shared<FortuneWheelFlowItem>());
     items.push_back(std::make_shared<FreeChestFlowItem>());
     items.push_back(std::make_shared<EnableInputFlowItem>());
