@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/Clock.h"
 #include "game/Modules/Feature/Multiplier/MultiplierManager.h"
 #include "game/Modules/Feature/StarCollection/StarCollectionHelper.h"
+#include "game/Modules/Feature/WinStreakMultiplier/WinStreakMultiplierManager.h"
 #include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
 #include "game/Modules/Utility/Initializer/Initializer.h"
@@ -325,6 +327,28 @@ TEST_F(StarCollectionHelperTest, AnUnreadableRecordIsReplacedByAFreshOne) {
     EXPECT_TRUE(H::IsEventFinished());
     EXPECT_EQ(PersistenceManager::Get(H::PersistedTypes::StarCollectionPersistedData),
               R"({"EventLengthType":0,"Id":0,"Progress":0,"WinStreakStartStep":2147483647})");
+}
+
+// The step during which the player reached the win-streak multiplier's open
+// level (12 shipped): 0 when reached before the event, int max until then.
+TEST_F(StarCollectionHelperTest, TheWinStreakStartStepIsTheStepDuringWhichItsOpenLevelWasReached) {
+    ASSERT_EQ(WinStreakMultiplierManager::OpenLevel(), 12);
+    LevelHelper::SetLevelIndex(11);
+    H::StartEvent();
+    EXPECT_EQ(H::GetPersistedData().WinStreakStartStep, std::numeric_limits<int>::max());
+    H::AddProgress(1.0f, 10, false);  // step 1 done, still below the open level
+    EXPECT_EQ(H::GetPersistedData().WinStreakStartStep, std::numeric_limits<int>::max());
+    EXPECT_EQ(Text(analytics->Named("star_collection").back(), "is_updated"), "0");
+    LevelHelper::SetLevelIndex(12);
+    H::AddProgress(1.0f, 10, false);  // during step 2
+    EXPECT_EQ(H::GetPersistedData().WinStreakStartStep, 2);
+    EXPECT_EQ(Text(analytics->Named("star_collection").back(), "is_updated"), "1");
+    H::AddProgress(1.0f, 30, false);
+    EXPECT_EQ(H::GetPersistedData().WinStreakStartStep, 2) << "set once";
+
+    At(kTuesday + 2 * kDay + 60);  // the next slot, already at the open level
+    H::StartEvent();
+    EXPECT_EQ(H::GetPersistedData().WinStreakStartStep, 0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AudioPlayback.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -25,6 +27,9 @@
 #include "game/Modules/UI/RewardScreen/RewardScreen.h"
 #include "game/Modules/UI/RewardScreen/RewardScreenHelper.h"
 #include "game/Modules/UI/ScreenManager.h"
+#include "game/Modules/UI/Tooltip/RewardTooltipItem.h"
+#include "game/Modules/UI/Tooltip/TooltipHelper.h"
+#include "game/Modules/UI/Tooltip/TooltipView.h"
 #include "game/Modules/Utility/Collectible/CurrencyCollectible.h"
 #include "game/Modules/Utility/Config/ConfigCacheSystem.h"
 #include "game/Modules/Utility/Config/ConfigSystem.h"
@@ -243,6 +248,137 @@ TEST_F(StarCollectionMenuTest, AGainCutShortByLeavingTheMenuStillReachesTheRewar
     const auto pending = RewardScreenHelper::GetRewardData(RewardScreenType::StarCollection);
     ASSERT_TRUE(pending.has_value());
     EXPECT_EQ(*pending, (std::vector<RewardData>{{T::Currency1, 25}}));
+}
+
+// What the bar fills after a win, by where the stars land: inside one step
+// (no reward screen), across into the next step, and onto the last step's
+// target (the bar goes, the last rewards wait on the reward screen).
+TEST_F(StarCollectionMenuTest, TheBarFillsFromTheStateBeforeTheWinAndHandsOnlyCompletedStepsToTheRewardScreen) {
+    struct Case {
+        const char* name;
+        int before;  // stored progress before the win
+        float multiplier;
+        std::string shownBefore, shownAfter;
+        bool barAfter;
+        std::vector<RewardData> rewards;  // waiting for the reward screen
+    };
+    EnterMenu(12, false);
+    ASSERT_TRUE(TickUntil([] { return Open<StarCollectionIntroScreen>() != nullptr; }, 8));
+    // The slot's steps (Monday: the long one); the last one completes from 5 below the total.
+    const int last = H::GetCollectionLength() - 1;
+    const int lastTarget = H::GetStepTarget(last);
+    ASSERT_GT(lastTarget, 5);
+    const std::string lastShown = std::to_string(lastTarget - 5) + "/" + std::to_string(lastTarget);
+    const Case cases[] = {
+        {"inside one step", 0, 0.5f, "0/10", "5/10", true, {}},
+        {"across into the next step", 5, 1.0f, "5/10", "5/30", true, {{T::Currency1, 25}}},
+        {"onto the last step's target", H::GetMaximumTarget() - 5, 1.0f, lastShown,
+         std::to_string(lastTarget) + "/" + std::to_string(lastTarget), false, H::GetStepData(last)->Reward},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardScreenHelper::ResetRewardData(RewardScreenType::StarCollection);
+        auto data = H::GetPersistedData();
+        data.Progress = c.before;
+        H::SetPersistedData(data);
+        H::AddProgress(c.multiplier, 10, false);
+        EnterMenu(13, true);
+        TickFrames(2);
+        auto* bar = StarCollectionBar::Current();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->IsVisualsShown());
+        EXPECT_EQ(bar->SliderText(), c.shownBefore);
+        bool rewardScreen = false;
+        TickUntil(
+            [&] {
+                rewardScreen = rewardScreen || Open<RewardScreen>() != nullptr;
+                return H::GetLastAddedProgress() == 0;
+            },
+            12);
+        ASSERT_EQ(H::GetLastAddedProgress(), 0) << "the gain was shown";
+        EXPECT_EQ(bar->SliderText(), c.shownAfter);
+        EXPECT_EQ(bar->IsVisualsShown(), c.barAfter);
+        const auto pending = RewardScreenHelper::GetRewardData(RewardScreenType::StarCollection);
+        if (c.rewards.empty()) {
+            Tick(3);
+            EXPECT_FALSE(rewardScreen || Open<RewardScreen>() != nullptr) << "nothing completed: no reward screen";
+        } else {
+            ASSERT_TRUE(pending.has_value());
+            EXPECT_EQ(*pending, c.rewards);
+        }
+    }
+}
+
+// A slot that ends while the menu is open: the bar's time reads "ENDED" and
+// its button opens the intro, which starts the new slot's event.
+TEST_F(StarCollectionMenuTest, AfterTheSlotHasEndedTheBarsButtonOpensTheIntroOfTheNewEvent) {
+    EnterMenu(12, false);
+    StarCollectionIntroScreen* intro = nullptr;
+    ASSERT_TRUE(TickUntil([&] { return (intro = Open<StarCollectionIntroScreen>()) != nullptr; }, 8));
+    const int first = H::GetPersistedData().Id;
+    Tick(0.5);
+    ASSERT_TRUE(Tap(intro, "Panel/ContinueButton"));
+    StarCollectionScreen* list = nullptr;
+    ASSERT_TRUE(TickUntil([&] { return (list = Open<StarCollectionScreen>()) != nullptr; }, 2));
+    Tick(0.5);
+    ASSERT_TRUE(Tap(list, "Panel/ContinueButton"));
+    ASSERT_TRUE(TickUntil([] { return !MenuFlowManagerBase::IsFlowInProgress(); }, 6));
+
+    auto* bar = StarCollectionBar::Current();
+    ASSERT_NE(bar, nullptr);
+    engine::Clock::SetManualUtc(static_cast<int64_t>(engine::Clock::UtcNowSeconds()) + H::GetRemainingSeconds() + 5);
+    Tick(1.5);
+    EXPECT_EQ(TextAt(bar, "Visuals/TimeText"), "ENDED");
+    ASSERT_TRUE(Tap(bar, "Visuals"));
+    ASSERT_TRUE(TickUntil([&] { return (intro = Open<StarCollectionIntroScreen>()) != nullptr; }, 2));
+    EXPECT_EQ(H::GetPersistedData().Id, first + 1);
+    EXPECT_EQ(H::GetPersistedData().Progress, 0);
+    EXPECT_NE(TextAt(bar, "Visuals/TimeText"), "ENDED");
+}
+
+// Rows of the list: a collected step shows nothing when pressed; a locked
+// one plays the locked sound and still shows what its chest holds.
+TEST_F(StarCollectionMenuTest, ALockedRowSaysSoAndShowsItsChestWhileACollectedRowShowsNothing) {
+    EnterMenu(12, false);
+    ASSERT_TRUE(TickUntil([] { return Open<StarCollectionIntroScreen>() != nullptr; }, 8));
+    auto data = H::GetPersistedData();
+    data.Progress = 10;  // step 1 collected, step 2 current, step 3 (a small chest) locked
+    H::SetPersistedData(data);
+    ASSERT_TRUE(Tap(Open<StarCollectionIntroScreen>(), "Panel/ContinueButton"));
+    StarCollectionScreen* list = nullptr;
+    ASSERT_TRUE(TickUntil([&] { return (list = Open<StarCollectionScreen>()) != nullptr; }, 2));
+    Tick(0.5);
+    auto row = [](int step) -> StarCollectionScreenItem* {
+        for (auto* item : engine::GameObject::FindObjectsOfType<StarCollectionScreenItem>())
+            if (item->GetGameObject()->ActiveInHierarchy() &&
+                H::GetCollectionLength() - 1 - item->GetDataIndex() == step)
+                return item;
+        return nullptr;
+    };
+    ASSERT_NE(row(0), nullptr);
+    ASSERT_NE(row(2), nullptr);
+    EXPECT_EQ(row(0)->Status(), StarCollectionScreenItemStatus::Collected);
+    EXPECT_EQ(row(1)->Status(), StarCollectionScreenItemStatus::Current);
+    EXPECT_EQ(row(2)->Status(), StarCollectionScreenItemStatus::Lock);
+
+    const size_t lockedSounds = engine::AudioPlayback::PlayCount("item_locked");
+    ASSERT_TRUE(Tap(row(0), "Hit"));
+    TickFrames(4);
+    TooltipView* view = TooltipHelper::View();
+    EXPECT_TRUE(view == nullptr || !view->IsVisualsActive()) << "a collected step shows no tooltip";
+    EXPECT_EQ(engine::AudioPlayback::PlayCount("item_locked"), lockedSounds);
+
+    ASSERT_TRUE(Tap(row(2), "Hit"));
+    TickFrames(4);
+    EXPECT_EQ(engine::AudioPlayback::PlayCount("item_locked"), lockedSounds + 1);
+    view = TooltipHelper::View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsVisualsActive());
+    std::vector<std::string> amounts;
+    for (auto* item : view->GetGameObject()->GetComponentsInChildren<RewardTooltipItem>())
+        if (item->GetGameObject()->ActiveInHierarchy())
+            amounts.push_back(item->AmountText() ? item->AmountText()->GetText() : "?");
+    EXPECT_EQ(amounts, (std::vector<std::string>{"50", "1"})) << "the chest's coins and swap";
 }
 
 }  // namespace
