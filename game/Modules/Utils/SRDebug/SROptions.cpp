@@ -1,6 +1,5 @@
 #include "game/Modules/Utils/SRDebug/SROptions.h"
 #include "game/Game/ChallengeModeDummyButton.h"
-#include "game/Modules/Feature/StarCollection/StarCollectionHelper.h"
 
 #include <functional>
 #include <string>
@@ -76,8 +75,6 @@ void SROptions::AddToConsole() {
     DebugConsole::AddOption(Action("LoadGame", "Test", [this] { LoadGame(); }));
     DebugConsole::AddOption(Action("Win", "Test", [this] { Win(); }));
     DebugConsole::AddOption(Action("FailMoves", "Test", [this] { FailMoves(); }));
-    DebugConsole::AddOption(
-        Action("IncreaseStarCollection", "StarCollection", [] { StarCollectionHelper::IncreaseStarCollection(); }));
     // One row: the panel is full. Setting the number plays that challenge level.
     DebugConsole::AddOption(Number(
         "PlayChallengeLevel", "Test", [] { return ChallengeModeDummyButton::LevelInputField(); },
