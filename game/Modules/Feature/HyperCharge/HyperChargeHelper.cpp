@@ -125,14 +125,21 @@ void HyperChargeHelper::OnLevelLost(ParameterDictionary&) {
 }
 
 void HyperChargeHelper::OnGameOpenAfterInGameKill(GameType) {
+    // Told during start-up, before any scene change has read the settings:
+    // read them now, or a charge would survive a kill inside its level.
+    ReadSettings();
     if (IsHyperChargeActive()) SetCount(0);
 }
 
-void HyperChargeHelper::OnSceneUnload(SceneType) {
+void HyperChargeHelper::ReadSettings() {
     State& s = S();
     // The first levels never count, whatever the open level says.
     s.isEnable = ConfigSystem::GetBool(ConfigKey::HyperchargeEnabled) && LevelHelper::GetLevelIndex() > 4;
     s.openLevel = ConfigSystem::GetInt(ConfigKey::HyperchargeOpenLevel);
+}
+
+void HyperChargeHelper::OnSceneUnload(SceneType) {
+    ReadSettings();
     if (WinCount() > 0 && !IsOpen()) SetCount(0);
 }
 

@@ -84,6 +84,8 @@ public:
     static void OnLevelLost(ParameterDictionary& parameters);
     static void OnGameOpenAfterInGameKill(GameType gameType);
     static void OnSceneUnload(SceneType scene);
+    // Whether the feature is on and its open level, from the configuration.
+    static void ReadSettings();
     // The timed variant's once-a-second step; nothing registers it with the
     // one-second tick, so hypercharge has no time limit.
     static void OnSecondPass();

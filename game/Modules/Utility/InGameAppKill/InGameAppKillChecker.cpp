@@ -45,9 +45,12 @@ public:
 }  // namespace
 
 void InGameAppKillChecker::Init() {
-    Initializer::AddToInitializables(InitializableItem(InitializableType::InGameAppKillChecker, InitializableType::None,
-                                                       std::make_shared<KillCheckInitializable>(),
-                                                       InitializationMode::HoldLoadingScreen));
+    // The features told of a kill decide by their settings (whether they are
+    // on, their targets), so the check waits until the configuration,
+    // remote values included, can be read.
+    Initializer::AddToInitializables(
+        InitializableItem(InitializableType::InGameAppKillChecker, InitializableType::RemoteConfig,
+                          std::make_shared<KillCheckInitializable>(), InitializationMode::HoldLoadingScreen));
     State& s = S();
     s.registrations.clear();
     s.registrations.push_back(GameEventHubHelper::Register(GameEventType::LevelStart, nullptr, &ActivateInGameAppKill));

@@ -145,7 +145,9 @@ void SceneHandler::LoadScene(SceneType type, const std::string& source, bool sho
     s._previousSceneType = s._currentSceneType;
     s._currentSceneType = type;
 
-    S().OnSceneUnload.Invoke(S()._previousSceneType);
+    // The first scene replaces none: there is nothing to unload, and the
+    // configuration that the unload's listeners read is not there yet.
+    if (S()._previousSceneType != SceneType::None) S().OnSceneUnload.Invoke(S()._previousSceneType);
 
     const SceneType previous = S()._previousSceneType;
     const bool fade = showTransition && NeedsTransition(previous, type);

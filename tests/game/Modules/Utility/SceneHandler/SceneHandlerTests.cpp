@@ -80,6 +80,24 @@ TEST_F(SceneHandlerTest, FirstSceneIsParsedAndNotReported) {
     EXPECT_TRUE(NuboButton::InputBlockers().empty());
 }
 
+// The desktop host loads the first scene through the handler: no scene is
+// left, so no unload is raised (its listeners would read a configuration
+// that is not there yet).
+TEST_F(SceneHandlerTest, TheFirstSceneLoadedThroughTheHandlerUnloadsNothing) {
+    Restart();
+    StartupHookRunner::RunBeforeFirstScene({quorlin::test::kStartupRoadHook});
+    engine::SceneManager::RegisterScene("Initial", [] {});
+    Record();
+    SceneHandler::LoadScene(SceneType::Initial, "Host", false);
+    for (int i = 0; i < 10 && SceneHandler::IsSceneLoadInProgress(); ++i) TickFrames(1);
+    EXPECT_FALSE(SceneHandler::IsSceneLoadInProgress());
+    EXPECT_EQ(events, (std::vector<std::string>{"before Initial level=-1", "load Initial active=Initial"}));
+    // The next switch leaves the first scene as usual.
+    SwitchTo(SceneType::Menu, false);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[2], "unload Initial current=Menu level=-1");
+}
+
 TEST_F(SceneHandlerTest, SwitchRunsInTheFixedOrderAndWaitsForEveryBlocker) {
     SwitchTo(SceneType::Menu);
     Record();
