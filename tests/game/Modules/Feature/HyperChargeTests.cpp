@@ -99,6 +99,13 @@ protected:
         return part && part->ActiveSelf();
     }
     bool Press(const engine::Component& owner, const char* path) { return TapImage(test::PartOf(owner, path)); }
+    // The text drawn last, so on top, among the shown texts of the charge panel.
+    static std::string SeenCount(const engine::Component& visual) {
+        engine::GameObject* info = test::PartOf(visual, "Info");
+        if (!info || !info->ActiveInHierarchy()) return "";
+        const std::vector<engine::Text*> shown = info->GetComponentsInChildren<engine::Text>();
+        return shown.empty() ? "" : shown.back()->GetText();
+    }
 
     bool enabled = true;
     int openLevel = 10;
@@ -269,13 +276,17 @@ TEST_F(HyperChargeTest, TheButtonShowsTheChargeAndTheActiveLook) {
         std::string text;
         float fill;
         bool progress, active, playLit;
+        // The count a player reads on the button: none before the open level.
+        std::string seen;
     };
     const Case cases[] = {
-        {"at the open level only the empty, deactivated look", 10, 5, false, "0/12", 0, false, false, false},
-        {"charging", 15, 5, false, "5/12", 5.0f / 12, true, false, false},
-        {"after a win it starts from the charge before it", 15, 5, true, "4/12", 4.0f / 12, true, false, false},
-        {"a full charge at the start of the run", 25, 12, false, "Active", 1, true, true, true},
-        {"past the charge after a win: active, nothing to animate", 25, 14, true, "Active", 1, true, true, true},
+        {"before the open level no charge is shown", 7, 0, false, "0/12", 0, false, false, false, ""},
+        {"at the open level only the empty, deactivated look", 10, 5, false, "0/12", 0, false, false, false, "0/12"},
+        {"charging", 15, 5, false, "5/12", 5.0f / 12, true, false, false, "5/12"},
+        {"after a win it starts from the charge before it", 15, 5, true, "4/12", 4.0f / 12, true, false, false, "4/12"},
+        {"a full charge at the start of the run", 25, 12, false, "Active", 1, true, true, true, "Active"},
+        {"past the charge after a win: active, nothing to animate", 25, 14, true, "Active", 1, true, true, true,
+         "Active"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +302,7 @@ TEST_F(HyperChargeTest, TheButtonShowsTheChargeAndTheActiveLook) {
         EXPECT_EQ(Shown(*visual, "ActiveSpark"), c.active);
         EXPECT_EQ(Shown(*visual, "ActiveGlow"), c.active);
         EXPECT_TRUE(Shown(*visual, "Bolt"));
+        EXPECT_EQ(SeenCount(*visual), c.seen);
         ASSERT_NE(PlayButton(), nullptr);
         EXPECT_EQ(PlayButton()->AreEffectsOn(), c.playLit);
         EXPECT_FALSE(PlayButton()->AreActivationEffectsOn());
