@@ -10,8 +10,7 @@ namespace quorlin::test {
 // every start-up hook, the shipped configuration read by its start-up item,
 // a recording analytics destination, the quiet first scene and the hooks
 // after it. `tickFrame` runs one frame. Null when the configuration did not
-// complete within 30 frames, or the report of a level killed in the last run
-// (which waits for the remote configuration) not within the real-time bound.
+// complete within 30 frames.
 std::shared_ptr<RecordingAnalyticsPlatform> StartWithShippedConfiguration(const std::function<void()>& tickFrame);
 
 }  // namespace quorlin::test

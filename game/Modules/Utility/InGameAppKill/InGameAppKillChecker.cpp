@@ -46,10 +46,10 @@ public:
 
 void InGameAppKillChecker::Init() {
     // The features told of a kill decide by their settings (whether they are
-    // on, their targets), so the check waits until the configuration,
-    // remote values included, can be read.
+    // on, their targets), so the check comes once the built-in configuration
+    // can be read: at once after it, in the same pass of the start.
     Initializer::AddToInitializables(
-        InitializableItem(InitializableType::InGameAppKillChecker, InitializableType::RemoteConfig,
+        InitializableItem(InitializableType::InGameAppKillChecker, InitializableType::Config,
                           std::make_shared<KillCheckInitializable>(), InitializationMode::HoldLoadingScreen));
     State& s = S();
     s.registrations.clear();

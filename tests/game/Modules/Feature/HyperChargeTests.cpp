@@ -265,6 +265,12 @@ TEST_F(HyperChargeTest, NothingIsOpenBeforeTheFirstSceneChange) {
     EXPECT_EQ(H::CumulativeWinCount(), 0);
     // The timed variant is never started: no start time, no tick.
     EXPECT_EQ(PersistenceManager::Get(H::PersistedTypes::HyperChargeStartTime), 0);
+
+    // A kill is reported during the start, before any scene change: the
+    // report reads the settings itself, so a full charge still ends.
+    H::HyperChargeWinCount(12);
+    H::OnGameOpenAfterInGameKill(GameType::Normal);
+    EXPECT_EQ(H::CumulativeWinCount(), 0);
 }
 
 // The button on the saga map, the Play button, and the flow's step.
