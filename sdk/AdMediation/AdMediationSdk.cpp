@@ -27,7 +27,9 @@ namespace sdk {
 namespace {
 
 constexpr size_t kSdkKeyLength = 86;
-constexpr double kDefaultInitDelay = 0.05;
+// The start answers at the first chance (the next Update phase): the loading
+// screen waits for it, and on the desktop there is no network to set up.
+constexpr double kDefaultInitDelay = 0;
 constexpr double kLoadDelay = 0.5;
 constexpr double kCallbackDelay = 0.05;
 constexpr double kDefaultAdDuration = 5;

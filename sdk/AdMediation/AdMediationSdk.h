@@ -143,7 +143,7 @@ public:
     // The next show fails to display (the loaded ad is used up).
     static void FailNextDisplay();
     // The initialisation under way or the next one answers after `seconds`
-    // (default 0.05 s); below 0 it never answers.
+    // (default 0: in the next Update phase); below 0 it never answers.
     static void SetInitDelay(double seconds);
     static void SetTablet(bool tablet);
     static void SetAdditionalConsentStatus(int vendorId, std::optional<bool> consent);

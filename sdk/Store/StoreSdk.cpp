@@ -33,9 +33,12 @@ constexpr std::array<std::string_view, 3> kInitFailureNames = {"PurchasingUnavai
                                                                "AppNotKnown"};
 constexpr std::array<std::string_view, 3> kStateNames = {"pending", "purchased", "finished"};
 
-// The store's own small delays: an answer never comes inside the call that asked.
-constexpr double kServicesDelay = 0.05;
-constexpr double kDefaultInitDelay = 0.05;
+// The store's own small delays: an answer never comes inside the call that
+// asked, but in the frame's Update phase once its time has come. The start
+// (services, then the store) answers at the first chance: the loading screen
+// waits for it, and on the desktop there is no store to wait for.
+constexpr double kServicesDelay = 0;
+constexpr double kDefaultInitDelay = 0;
 constexpr double kAnswerDelay = 0.2;
 constexpr double kDefaultPrice = 0.99;
 

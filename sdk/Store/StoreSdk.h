@@ -127,7 +127,7 @@ public:
 
     // --- Steering by tests and the host.
     // The current or next initialisation answers `seconds` after it began
-    // (default 0.05 s).
+    // (default 0: in the next Update phase).
     static void SetInitDelay(double seconds);
     static void FailNextInitialization(InitializationFailureReason reason, const std::string& message);
     enum class Outcome { Approve, Fail, Defer };
