@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/Game/GameManager.h"
@@ -26,6 +27,8 @@
 #include "game/Modules/GameScenes.h"
 #include "game/Modules/UI/RewardScreen/RewardScreen.h"
 #include "game/Modules/UI/RewardScreen/RewardScreenHelper.h"
+#include "game/Modules/UI/Saga/SagaController.h"
+#include "game/Modules/UI/Saga/Track.h"
 #include "game/Modules/UI/ScreenManager.h"
 #include "game/Modules/UI/Tooltip/RewardTooltipItem.h"
 #include "game/Modules/UI/Tooltip/TooltipHelper.h"
@@ -105,6 +108,13 @@ protected:
         auto* text = t ? t->GetGameObject()->GetComponent<engine::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
+    // Whether the drawn rectangles of two objects overlap.
+    static bool Overlap(const engine::GameObject& a, const engine::GameObject& b) {
+        engine::Vector3 ca[4], cb[4];
+        a.GetComponent<engine::RectTransform>()->GetWorldCorners(ca);
+        b.GetComponent<engine::RectTransform>()->GetWorldCorners(cb);
+        return ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y && cb[0].y < ca[2].y;
+    }
     static int Coins() { return InventoryHelper::GetInventoryItem(T::Currency1); }
     static int ShownCoins() { return InventoryHelper::GetInventoryItem(T::Currency1, true); }
 
@@ -148,6 +158,23 @@ TEST_F(StarCollectionMenuTest, TheMenuOffersTheSlotsEventWhoseIntroStartsItAndLe
     ASSERT_TRUE(Tap(list, "Panel/ContinueButton"));
     EXPECT_TRUE(TickUntil([] { return !MenuFlowManagerBase::IsFlowInProgress(); }, 6));
     EXPECT_FALSE(list->isScreenActive);
+
+    // At rest the bar covers none of the saga's level circles in view.
+    engine::GameObject* visuals = test::PartOf(*bar, "Visuals");
+    auto* saga = engine::GameObject::FindObjectOfType<SagaController>();
+    ASSERT_NE(saga, nullptr);
+    engine::GameObject* path = test::PartOf(*saga, "Path");
+    ASSERT_NE(visuals, nullptr);
+    ASSERT_NE(path, nullptr);
+    ASSERT_TRUE(visuals->ActiveInHierarchy());
+    int circlesInView = 0;
+    for (auto* track : engine::GameObject::FindObjectsOfType<Track>()) {
+        engine::GameObject* circle = test::PartOf(*track, "LevelRoot/Circle");
+        if (!circle || !circle->ActiveInHierarchy() || !Overlap(*circle, *path)) continue;
+        ++circlesInView;
+        EXPECT_FALSE(Overlap(*visuals, *circle)) << "the circle of data index " << track->GetDataIndex();
+    }
+    EXPECT_GE(circlesInView, 2) << "the current level and the next";
 
     // The next visit in the same slot offers nothing.
     EnterMenu(12, false);
