@@ -215,6 +215,13 @@ TEST_F(WinStreakEventScreensTest, TheFirstOpeningScrollsFromTheGrandPrizeDownToT
     EXPECT_FLOAT_EQ(LayerY(*screen, "Front"), -bottom * screen->cloudFrontParentScrollSpeed);
     EXPECT_LT(LayerY(*screen, "Front"), LayerY(*screen, "Mid"));
     EXPECT_LT(LayerY(*screen, "Mid"), LayerY(*screen, "Back"));
+    // Their band ends where the track does, so no cloud drifts across the button below.
+    engine::Vector3 band[4], track[4], button[4];
+    test::PartOf(*screen, "Clouds")->GetComponent<engine::RectTransform>()->GetWorldCorners(band);
+    test::PartOf(*screen, "Track")->GetComponent<engine::RectTransform>()->GetWorldCorners(track);
+    test::PartOf(*screen, "TapToContinue")->GetComponent<engine::RectTransform>()->GetWorldCorners(button);
+    EXPECT_GE(band[0].y, button[1].y);
+    EXPECT_NEAR(band[0].y, track[0].y, 1e-3);
 
     Tick(screen->initialAnimDelay + screen->initialAnimDuration / 2);
     const float halfway = screen->TrackPosition();
