@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,8 +165,15 @@ int MeasureStarts(int runs, const fs::path& dataRoot, const std::vector<std::str
     return 0;
 }
 
-// Processor time of the whole process so far (every thread, ended ones too).
+// Processor time of the whole process so far (every thread, ended ones too):
+// from the process's processor clock (nanoseconds), else from its counters in
+// /proc, which count in clock ticks (10 ms), too coarse for a few seconds of
+// an idle program.
 std::optional<double> CpuSeconds(pid_t pid) {
+    clockid_t clock = 0;
+    timespec now{};
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &now) == 0)
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The command name may hold spaces; the fields after it are plain.
