@@ -553,7 +553,7 @@ TEST_F(HostGameRoadTest, TheChristmasEventShowsItsScreenCountsDownAndCollectsHat
     PublishScriptDocument(backend, "SeasonalEvent.json");
     ASSERT_EQ(Run("SeasonalEvent.txt", "--debug-console"), 0) << Errors();
     for (const char* name : {"seasonal-screen.png", "seasonal-menu.png", "seasonal-countdown.png", "seasonal-won.png",
-                             "seasonal-collected.png"})
+                             "seasonal-collected.png", "seasonal-rest.png"})
         EXPECT_TRUE(Shot(name)) << name;
 }
 

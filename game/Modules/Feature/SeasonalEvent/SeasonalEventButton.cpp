@@ -23,6 +23,7 @@ namespace {
 
 using F = engine::TemplateFields;
 constexpr const char* kContext = "SeasonalEventButton";
+constexpr const char* kCollectState = "Collect";
 
 std::vector<std::string> Strings(const nlohmann::json& data, const char* key) {
     std::vector<std::string> out;
@@ -70,11 +71,23 @@ void SeasonalEventButton::Awake() {
     if (NuboButton* button = GetComponent<NuboButton>())
         _listener = button->AddListener(engine::WeakCall(this, &SeasonalEventButton::OnClick));
     if (engine::GameObject* marker = Part(notification)) marker->SetActive(false);
-    if (engine::GameObject* collect = Part(collectAnimation))
+    if (engine::GameObject* collect = Part(collectAnimation)) {
         _collectEvent = engine::AnimationEvents::Subscribe(
             collect, "PlayCollectSound",
             engine::WeakCall(
                 this, [](SeasonalEventButton& self, const engine::AnimationEvent&) { self.PlayCollectSound(); }));
+        auto* animator = collect->GetComponent<engine::Animator>();
+        if (animator)
+            _collectState = animator->OnStateEnter().Subscribe(engine::WeakCall(
+                this,
+                [](SeasonalEventButton& self, const std::string& state) { self.ShowPop(state == kCollectState); }));
+        ShowPop(animator && animator->IsInState(kCollectState));
+    }
+}
+
+void SeasonalEventButton::ShowPop(bool shown) {
+    if (engine::GameObject* collect = Part(collectAnimation))
+        for (engine::Transform* child : collect->GetTransform()->Children()) child->GetGameObject()->SetActive(shown);
 }
 
 void SeasonalEventButton::OnEnable() {
@@ -94,6 +107,7 @@ void SeasonalEventButton::OnDisable() {
 void SeasonalEventButton::OnDestroy() {
     engine::Tweens::Kill(this);
     _collectEvent.Reset();
+    _collectState.Reset();
     if (NuboButton* button = GetComponent<NuboButton>(); button && _listener) button->RemoveListener(_listener);
 }
 
@@ -111,9 +125,9 @@ void SeasonalEventButton::UpdateNotification() {
 void SeasonalEventButton::PlayProgressAnimation(int amount, float ratio) {
     if (amount == 0) return;
     AudioManager::PlayAudio(AudioType::RewardBoostersHitToButton);
-    if (engine::GameObject* collect = Part(collectAnimation))
-        if (auto* animator = collect->GetComponent<engine::Animator>()) animator->Play("Collect");
     if (auto* text = collectText.Get(*this)) text->SetText(fmt::format("+{0}", amount));
+    if (engine::GameObject* collect = Part(collectAnimation))
+        if (auto* animator = collect->GetComponent<engine::Animator>()) animator->Play(kCollectState);
     progressRate = ratio;
 }
 

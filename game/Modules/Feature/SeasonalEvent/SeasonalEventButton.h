@@ -20,7 +20,10 @@ class NuboButton;
 
 // The menu's seasonal event button: the event's progress bar, a marker while
 // the offer can be bought, and a "+N" pop when the last win collected items.
-// Gone while the event is bought or its window closed.
+// Gone while the event is bought or its window closed. The pop (the children
+// of the collect animation's object) shows only while that animator is in
+// its "Collect" state: the clip would bring it in and out; here the state
+// alone decides whether it is seen, so at rest there is no pop.
 //   {"type": "SeasonalEventButton", "notification": "Notification", "collectAnimation": "Collect",
 //    "buttonFeedBack": ".", "collectText": "Collect/Text", "slider": "Slider/Fill",
 //    "icon": "Icon", "shadow": "Shadow", "collectImage": "Collect/Icon",
@@ -46,6 +49,7 @@ protected:
 
 private:
     engine::GameObject* Part(const std::string& path) const;
+    void ShowPop(bool shown);
 
     std::string notification, collectAnimation, collectImage;
     engine::ChildRef<engine::Animator> buttonFeedBack;
@@ -58,6 +62,7 @@ private:
     engine::Event<>::Handle _timer, _purchase;
     engine::Event<int, float>::Handle _progress;
     engine::Event<const engine::AnimationEvent&>::Handle _collectEvent;
+    engine::Event<const std::string&>::Handle _collectState;
 };
 
 }  // namespace quorlin

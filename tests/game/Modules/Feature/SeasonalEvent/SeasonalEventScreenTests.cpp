@@ -198,24 +198,52 @@ TEST_F(SeasonalEventScreenTest, TheOfferBoughtGrantsTheStageAndStaysBoughtThroug
     EXPECT_EQ(Screen(), nullptr);
 }
 
-// After a win the flow shows the win's collection on the button: "+N", and
-// the bar moves to the new progress when the collect animation lands.
-TEST_F(SeasonalEventScreenTest, AfterAWinTheButtonShowsTheCollection) {
+// After a win the flow shows the win's collection on the button: a "+N" pop
+// that is seen only while it plays, and the bar moves to the new progress
+// when the collect animation lands. At rest there is no pop.
+TEST_F(SeasonalEventScreenTest, AfterAWinTheButtonPopsTheCollectionOnce) {
     Progress(30);
     ParameterDictionary win;
     Helper::OnLevelSuccess(win, 10, 15);
     EnterMenu(true);
     engine::GameObject* button = Button();
     ASSERT_NE(button, nullptr);
+    const auto& component = *button->GetComponent<SeasonalEventButton>();
     EXPECT_NEAR(button->GetTransform()->Find("Slider/Fill")->GetComponent<engine::Image>()->GetFillAmount(),
                 30.0f / 150, 1e-4)
         << "the bar waits for the collection";
-    Tick(3);  // the flow's earlier steps, then the collection
-    EXPECT_EQ(TextAt(*button->GetComponent<SeasonalEventButton>(), "Collect/Text"), "+15");
+    EXPECT_FALSE(Active(component, "Collect/Icon")) << "no pop before the collection";
+    EXPECT_FALSE(Active(component, "Collect/Text"));
+    // The flow's earlier steps, then the collection.
+    for (int i = 0; i < 3 * 60 && TextAt(component, "Collect/Text") != "+15"; ++i) TickFrames(1);
+    ASSERT_EQ(TextAt(component, "Collect/Text"), "+15");
+    EXPECT_TRUE(Active(component, "Collect/Icon")) << "the pop shows while it plays";
+    EXPECT_TRUE(Active(component, "Collect/Text"));
+    Tick(2);
+    EXPECT_FALSE(Active(component, "Collect/Icon")) << "the pop is gone once it has played";
+    EXPECT_FALSE(Active(component, "Collect/Text"));
     EXPECT_NEAR(button->GetTransform()->Find("Slider/Fill")->GetComponent<engine::Image>()->GetFillAmount(),
                 45.0f / 150, 1e-4);
     EXPECT_FLOAT_EQ(Helper::LastProgress(), 0);
     EXPECT_EQ(Screen(), nullptr) << "level 12 is no tenth level and no new stage";
+}
+
+// A win that collected nothing pops nothing: the button stays at rest.
+TEST_F(SeasonalEventScreenTest, AWinThatCollectedNothingPopsNothing) {
+    Progress(30);
+    ParameterDictionary win;
+    Helper::OnLevelSuccess(win, 0, 0);
+    EnterMenu(true);
+    engine::GameObject* button = Button();
+    ASSERT_NE(button, nullptr);
+    const auto& component = *button->GetComponent<SeasonalEventButton>();
+    for (int i = 0; i < 3 * 60; ++i) {
+        TickFrames(1);
+        ASSERT_FALSE(Active(component, "Collect/Icon")) << "frame " << i;
+    }
+    EXPECT_EQ(TextAt(component, "Collect/Text"), "");
+    EXPECT_NEAR(button->GetTransform()->Find("Slider/Fill")->GetComponent<engine::Image>()->GetFillAmount(),
+                30.0f / 150, 1e-4);
 }
 
 }  // namespace
