@@ -18,6 +18,7 @@ void AnimatorStateMachine::SetController(std::shared_ptr<const AnimatorControlle
 }
 
 void AnimatorStateMachine::Reset() {
+    _settled = false;
     _values.clear();
     _fading = false;
     _next = Playing();
@@ -54,6 +55,7 @@ float AnimatorStateMachine::GetClipLength(const std::string& clip) const {
 }
 
 void AnimatorStateMachine::Enter(Playing& slot, const AnimatorState& state, float normalizedTime) {
+    _settled = false;
     slot.name = state.name;
     slot.state = &state;
     slot.length = _controller->StateLength(state);
@@ -88,6 +90,7 @@ bool AnimatorStateMachine::CrossFade(const std::string& state, float seconds, fl
         // A new fade replaces the running one; the state faded to so far becomes the source.
         const std::string abandoned = _current.name;
         _current = _next;
+        _settled = false;
         _fading = false;
         _onExit.Invoke(abandoned);
     }
@@ -128,12 +131,15 @@ bool AnimatorStateMachine::Known(const std::string& name, AnimatorParameterType 
 }
 
 void AnimatorStateMachine::SetTrigger(const std::string& name) {
+    _settled = false;
     if (Known(name, AnimatorParameterType::Trigger)) _values[name] = 1;
 }
 void AnimatorStateMachine::ResetTrigger(const std::string& name) {
+    _settled = false;
     if (Known(name, AnimatorParameterType::Trigger)) _values[name] = 0;
 }
 void AnimatorStateMachine::SetBool(const std::string& name, bool value) {
+    _settled = false;
     if (Known(name, AnimatorParameterType::Bool)) _values[name] = value ? 1.0f : 0.0f;
 }
 bool AnimatorStateMachine::GetBool(const std::string& name) const {
@@ -141,6 +147,7 @@ bool AnimatorStateMachine::GetBool(const std::string& name) const {
     return it != _values.end() && it->second != 0;
 }
 void AnimatorStateMachine::SetFloat(const std::string& name, float value) {
+    _settled = false;
     if (Known(name, AnimatorParameterType::Float)) _values[name] = value;
 }
 float AnimatorStateMachine::GetFloat(const std::string& name) const {
@@ -148,6 +155,7 @@ float AnimatorStateMachine::GetFloat(const std::string& name) const {
     return it == _values.end() ? 0 : it->second;
 }
 void AnimatorStateMachine::SetInteger(const std::string& name, int value) {
+    _settled = false;
     if (Known(name, AnimatorParameterType::Int)) _values[name] = static_cast<float>(value);
 }
 int AnimatorStateMachine::GetInteger(const std::string& name) const {
@@ -177,7 +185,7 @@ bool AnimatorStateMachine::Holds(const AnimatorTransition& t, const Playing& fro
 }
 
 bool AnimatorStateMachine::TryTransitions() {
-    if (!_controller || !_current.state || _fading) return false;
+    if (!_controller || !_current.state || _fading || _settled) return false;
     auto take = [this](const AnimatorTransition& t) {
         // Triggers are spent by the transition that used them.
         for (const AnimatorCondition& c : t.conditions) {
@@ -194,12 +202,18 @@ bool AnimatorStateMachine::TryTransitions() {
             return true;
         }
     }
+    bool timed = false;
     for (const AnimatorTransition& t : _current.state->transitions) {
         if (Holds(t, _current)) {
             take(t);
             return true;
         }
+        timed = timed || t.hasExitTime;
     }
+    // None holds. Without an exit time the answer depends only on the
+    // parameters and the state, so it stands until one of them changes.
+    for (const AnimatorTransition& t : _controller->anyStateTransitions) timed = timed || t.hasExitTime;
+    _settled = !timed;
     return false;
 }
 
@@ -242,6 +256,7 @@ void AnimatorStateMachine::Update(double deltaSeconds) {
         if (_fadeElapsed + kEpsilon >= _fadeDuration) {
             const std::string left = _current.name;
             _current = _next;
+            _settled = false;
             _next = Playing();
             _fading = false;
             _onExit.Invoke(left);

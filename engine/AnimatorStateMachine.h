@@ -94,6 +94,10 @@ private:
     double _fadeDuration = 0;
     float _speed = 1;
     std::map<std::string, float> _values;
+    // No transition held at the last look, none waits for an exit time, and
+    // neither a parameter nor the state has changed since: the next look
+    // would find the same.
+    bool _settled = false;
     Event<const std::string&> _onEnter;
     Event<const std::string&> _onExit;
 };

@@ -220,7 +220,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() { Refresh(); }
-void Canvas::LateUpdate() { Refresh(); }
+void Canvas::LateUpdate() {
+    if (_refreshedOnce && _refreshedAt == ChangeCounter::Visible()) return;
+    Refresh();
+    _refreshedOnce = true;
+    _refreshedAt = ChangeCounter::Visible();
+}
 void Canvas::OnTransformParentChanged() { Refresh(); }
 
 void Canvas::Deserialize(const nlohmann::json& data) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,12 @@ private:
     bool _overridePixelPerfect = false;
     bool _pixelPerfect = false;
     Event<>::Handle _resolution;
+    // The visible change count after the last frame's refresh: a refresh
+    // reads only what that count covers (the screen, the camera, the parents
+    // and this canvas's settings), so while it stands still the canvas is
+    // already where a refresh would put it.
+    uint64_t _refreshedAt = 0;
+    bool _refreshedOnce = false;
 };
 
 }  // namespace engine

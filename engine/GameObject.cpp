@@ -38,6 +38,7 @@ struct ComponentLifecycle {
         if (!c->_awoken || c->_enableCalled || !c->_enabled || c->_destroying) return;
         if (!c->_gameObject || !c->_gameObject->ActiveInHierarchy()) return;
         c->_enableCalled = true;
+        if (!c->_started) startDue = true;
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     }
     static void Disable(Component* c) {
@@ -47,6 +48,9 @@ struct ComponentLifecycle {
     }
     // Start and the updates run for components that are awake, enabled and
     // active (which is what _enableCalled records) and not being destroyed.
+    // Set when a component that has not started is enabled: only then can a
+    // frame's start walk find a component to start.
+    static inline bool startDue = true;
     static bool Runs(const Component* c) {
         return c && c->_enableCalled && !c->_destroying && c->_gameObject && !c->_gameObject->_destroying;
     }
@@ -185,7 +189,11 @@ State& S() { return StaticState<State>::Get(); }
 
 State::State() {
     update = Application::Phase(FramePhase::Update).Subscribe([this] {
-        Walk([](Component* c) { ComponentLifecycle::StartIfDue(c); });
+        if (ComponentLifecycle::startDue) {
+            // Cleared first: a component enabled by a Start is walked again next frame.
+            ComponentLifecycle::startDue = false;
+            Walk([](Component* c) { ComponentLifecycle::StartIfDue(c); });
+        }
         Walk([](Component* c) { ComponentLifecycle::RunUpdate(c); });
     });
     lateUpdate = Application::Phase(FramePhase::LateUpdate).Subscribe([this] {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/AnimatorStateMachine.h"
@@ -131,6 +135,54 @@ TEST_F(AnimatorStates, BoolsAnyStateTransitionsAndPendingTriggers) {
     Run(0.25);
     EXPECT_EQ(machine.CurrentState(), "Fail");  // no fade from Fail to itself
     EXPECT_FALSE(machine.IsInTransition());
+}
+
+// A machine left alone stops looking at transitions that cannot hold; every
+// change that can make one hold (a parameter, a jump, a finished fade, time
+// for an exit-time transition) is still answered in the next update.
+TEST_F(AnimatorStates, AfterALongStillnessEveryChangeIsStillAnswered) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // puts the machine where the case starts
+        std::function<void()> change;
+        double after;  // seconds run after the change
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"trigger", [] {}, [&] { machine.SetTrigger("Appear"); }, kFrame, "Appear"},
+        {"bool, through a fade", [] {}, [&] { machine.SetBool("Seated", true); }, 0.15, "Sit"},
+        {"float",
+         [&] {
+             machine.SetFloat("Speed", 1);
+             machine.Play("Walk");
+         },
+         [&] { machine.SetFloat("Speed", 0); }, kFrame, "Idle"},
+        {"bool back",
+         [&] {
+             machine.SetBool("Seated", true);
+             machine.Play("Sit");
+         },
+         [&] { machine.SetBool("Seated", false); }, kFrame, "Idle"},
+        {"any-state trigger, through a fade", [] {}, [&] { machine.SetTrigger("Fail"); }, 0.25, "Fail"},
+        {"a jump into a state whose transition holds",
+         [&] {
+             machine.SetBool("Seated", true);
+             machine.Play("Sit");
+             machine.SetTrigger("Appear");  // Sit has no use for it: it waits
+         },
+         [&] { machine.Play("Idle"); }, kFrame, "Appear"},
+        {"a jump into a state left by its exit time", [] {}, [&] { machine.Play("Appear"); }, 0.6, "Idle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        machine.SetController(AnimatorController::Parse(nlohmann::json::parse(kController), "Test"));
+        c.before();
+        Run(2);  // long enough for every fade and clip of the controller
+        const std::string still = machine.CurrentState();
+        c.change();
+        Run(c.after);
+        EXPECT_EQ(machine.CurrentState(), c.expected) << "from " << still;
+    }
 }
 
 TEST_F(AnimatorStates, MissingStatesAndParametersAreLoggedNotFatal) {

@@ -172,6 +172,54 @@ TEST_F(ChangeCounterTest, IdleFramesCountNothingAndAMovingTweenCountsEveryFrame)
     }
 }
 
+// A canvas seen by a camera is placed again in the frame after whatever it is
+// placed by changes (a canvas skips the placing while nothing visible has
+// changed); afterwards placing it once more changes nothing.
+TEST_F(ChangeCounterTest, ACameraCanvasFollowsItsCameraTheScreenAndItsOwnSettings) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    engine::Transform* cameraAt = camera->GetTransform();
+    const std::vector<Case> cases = {
+        {"camera moved",
+         [&] {
+             cameraAt->SetPosition({3, -2, -10});
+         }},
+        {"camera turned",
+         [&] {
+             cameraAt->SetEulerAngles({0, 0, 30});
+         }},
+        {"camera size", [&] { camera->SetOrthographicSize(7); }},
+        {"screen size", [&] { engine::Screen::SetResolution(1280, 720); }},
+        {"plane distance", [&] { canvas->SetPlaneDistance(4); }},
+        {"camera parented",
+         [&] {
+             GameObject* rig = GameObject::Create("Rig");
+             rig->GetTransform()->SetPosition({0, 5, 0});
+             cameraAt->SetParent(rig->GetTransform(), false);
+         }},
+    };
+    engine::RectTransform* placed = canvas->GetGameObject()->GetRectTransform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Vector3 position = placed->GetPosition();
+        const engine::Vector3 scale = placed->GetLocalScale();
+        const engine::Vector3 angles = placed->GetEulerAngles();
+        const engine::Vector2 size = placed->GetSizeDelta();
+        c.change();
+        TickFrames(1);
+        EXPECT_TRUE(placed->GetPosition() != position || placed->GetLocalScale() != scale ||
+                    placed->GetEulerAngles() != angles || placed->GetSizeDelta() != size)
+            << "the canvas did not move with the change";
+        const uint64_t settled = ChangeCounter::Visible();
+        canvas->Refresh();
+        EXPECT_EQ(ChangeCounter::Visible(), settled) << "the frame left the canvas where it belongs";
+        TickFrames(3);
+        EXPECT_EQ(ChangeCounter::Visible(), settled) << "idle frames";
+    }
+}
+
 // What look-ups by type and tag depend on is counted apart: moving things
 // about is not a change of the hierarchy.
 TEST_F(ChangeCounterTest, ObjectsAndComponentsComingGoingAndSwitchingAreHierarchyChanges) {

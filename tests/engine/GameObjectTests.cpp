@@ -102,6 +102,22 @@ TEST_F(GameObjects, AComponentMadeDuringUpdateStartsAndUpdatesNextFrame) {
     EXPECT_EQ(Take(), (Calls{"late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"}));
 }
 
+TEST_F(GameObjects, AComponentMadeInAStartAfterQuietFramesStartsInTheNextFrame) {
+    Make("a");
+    TickFrames(3);  // nothing left to start
+    Recorder* b = Make("b");
+    Recorder* made = nullptr;
+    b->onStart = [&](Recorder&) { made = Make("made"); };
+    Take();
+    TickFrames(1);
+    EXPECT_EQ(Take(),
+              (Calls{"b.Start", "?.Awake", "?.OnEnable", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    ASSERT_NE(made, nullptr);
+    TickFrames(1);
+    EXPECT_EQ(Take(), (Calls{"made.Start", "a.Update", "b.Update", "made.Update", "a.LateUpdate", "b.LateUpdate",
+                             "made.LateUpdate"}));
+}
+
 TEST_F(GameObjects, InactiveObjectsWaitForActivationAndDisabledComponentsDoNotUpdate) {
     GameObject* go = GameObject::Create("box");
     go->SetActive(false);
