@@ -27,6 +27,7 @@
 #include "sdk/AdMediation/AdMediationSdk.h"
 #include "sdk/Consent/ConsentSdk.h"
 #include "tests/support/BackendFixture.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/RecordingAnalyticsPlatform.h"
 
 namespace quorlin {
@@ -352,13 +353,26 @@ TEST_F(SplashRoadTest, AGraphDoneBeforeTheLogoEndsLoadsTheSceneWhileTheLogoShows
         if (scene == SceneType::Initial) unloadAt = engine::Clock::Time();
     });
     StartProgram();
-    double createdAt = -1;
-    ASSERT_TRUE(test::TickUntil([&] {
-        if (createdAt < 0 && engine::GameObject::FindObjectOfType<LoadingSceneController>())
-            createdAt = engine::Clock::Time();
-        return unloadAt >= 0;
-    }));
-    ASSERT_GE(createdAt, 0);
+    ASSERT_TRUE(test::TickUntil([] { return engine::GameObject::FindObjectOfType<LoadingSceneController>(); }));
+    const double createdAt = engine::Clock::Time();
+    // The graph's holders wait for answers from the backend stand-in, which
+    // come in real time. While they are awaited the game's clock stands
+    // still (frames of no length), so that the logo's two seconds cannot run
+    // out first however slowly the machine answers: what is measured is the
+    // game's own time from the loading screen to the switch.
+    const auto deadline = std::chrono::steady_clock::now() + test::ScaledWallTime(10s);
+    const auto answered = [] {
+        for (InitializableType type : {InitializableType::RemoteContent, InitializableType::ForceUpdate,
+                                       InitializableType::InAppPurchasing, InitializableType::InAppAdvertisement})
+            if (!Initializer::IsInitCompleted(type)) return false;
+        return true;
+    };
+    while (!answered() && std::chrono::steady_clock::now() < deadline) {
+        engine::Application::Tick(0);
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(answered()) << "the holders' answers did not come";
+    ASSERT_TRUE(test::TickUntil([&] { return unloadAt >= 0; }));
     EXPECT_LT(unloadAt - createdAt, 2.0) << "the switch does not wait for the logo";
     ASSERT_TRUE(Reached(SceneType::Game));
 }
