@@ -221,9 +221,8 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() { Refresh(); }
 void Canvas::LateUpdate() {
-    if (_refreshedOnce && _refreshedAt == ChangeCounter::Visible()) return;
+    if (_refreshedAt == ChangeCounter::Visible()) return;
     Refresh();
-    _refreshedOnce = true;
     _refreshedAt = ChangeCounter::Visible();
 }
 void Canvas::OnTransformParentChanged() { Refresh(); }

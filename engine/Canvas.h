@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,7 @@ private:
     // reads only what that count covers (the screen, the camera, the parents
     // and this canvas's settings), so while it stands still the canvas is
     // already where a refresh would put it.
-    uint64_t _refreshedAt = 0;
-    bool _refreshedOnce = false;
+    std::optional<uint64_t> _refreshedAt;
 };
 
 }  // namespace engine

@@ -76,10 +76,7 @@ bool UserBeats(const LevelRacePersistedData& r, int goal, int botProgress, int b
 
 void LevelRaceHelper::Init() {
     State& s = S();
-    // The first scene load unloads no scene, before the configuration is read.
-    s.sceneUnload = SceneHandler::OnSceneUnload().Subscribe([](SceneType previous) {
-        if (previous != SceneType::None) OnSceneUnload();
-    });
+    s.sceneUnload = SceneHandler::OnSceneUnload().Subscribe([](SceneType) { OnSceneUnload(); });
     s.hub = GameEventHubHelper::Register(GameEventType::LevelSuccess, &OnLevelSuccessGather, &OnLevelSuccessDistribute);
 }
 

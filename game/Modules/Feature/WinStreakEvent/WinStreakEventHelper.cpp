@@ -196,10 +196,7 @@ void WinStreakEventHelper::Init() {
     FailWarningHelper::AddFailWarningCheck(WarningType, &IsWarningExist, WarningTitle, WarningPriority);
     FailWarningHelper::AddQuitWarningCheck(WarningType, &IsWarningExist, WarningTitle, WarningPriority);
     s.appKill = InGameAppKillChecker::OnGameOpenAfterInGameKill().Subscribe(&OnGameOpenAfterInGameKill);
-    // The first scene load unloads no scene, before the configuration is read.
-    s.sceneUnload = SceneHandler::OnSceneUnload().Subscribe([](SceneType previous) {
-        if (previous != SceneType::None) OnSceneUnload();
-    });
+    s.sceneUnload = SceneHandler::OnSceneUnload().Subscribe([](SceneType) { OnSceneUnload(); });
     const std::pair<const char*, void (*)()> actions[] = {{"IncreaseWinStreakEvent", &IncreaseWinStreakEvent},
                                                           {"CompleteStageSR", &CompleteStageSR},
                                                           {"ResetEventSR", &ResetEventSR},

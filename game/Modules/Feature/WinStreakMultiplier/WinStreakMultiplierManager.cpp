@@ -91,9 +91,10 @@ void WinStreakMultiplierManager::OnRetryDistribute(ParameterDictionary&) { Reset
 void WinStreakMultiplierManager::OnEndGameOfferRejectedDistribute(ParameterDictionary&) { ResetOnLoss(); }
 
 void WinStreakMultiplierManager::OnSceneUnload(SceneType scene) {
-    // The first switch of a run (into the splash) leaves no scene, and comes
-    // before the configuration is read: taking the feature for switched off
-    // then would drop the streak at every start.
+    // An unload of no scene would come before the configuration is read:
+    // taking the feature for switched off then would drop the streak. The
+    // scene handler raises none (the first scene leaves none); the check
+    // keeps the streak safe from any other caller.
     if (scene == SceneType::None) return;
     if (GetWinStreak() > 0 &&
         (!IsEnable() || LevelHelper::GetLevelIndex() < ConfigSystem::GetInt(ConfigKey::WinStreakMultiplierOpenLevel)))
