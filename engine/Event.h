@@ -89,9 +89,11 @@ public:
                 c->Compact();
             }
         } guard{core.get()};
+        // No entry leaves the list while a dispatch runs (Compact waits for
+        // it), so each stays alive through its call without a count of its own.
         for (size_t i = 0; i < count && i < core->entries.size(); ++i) {
-            std::shared_ptr<Entry> entry = core->entries[i];
-            if (entry->alive && entry->fn) entry->fn(args...);
+            Entry& entry = *core->entries[i];
+            if (entry.alive && entry.fn) entry.fn(args...);
         }
     }
 

@@ -17,6 +17,11 @@
 
 namespace engine {
 
+namespace {
+// Tells the update walks that a component's OnEnable ran or its OnDisable did.
+void WalkEnabledChanged(Component* c);
+}  // namespace
+
 // The calls into components' lifecycle methods, in one place so that the
 // flags that make each call happen once stay consistent.
 struct ComponentLifecycle {
@@ -38,12 +43,14 @@ struct ComponentLifecycle {
         if (!c->_awoken || c->_enableCalled || !c->_enabled || c->_destroying) return;
         if (!c->_gameObject || !c->_gameObject->ActiveInHierarchy()) return;
         c->_enableCalled = true;
+        WalkEnabledChanged(c);
         if (!c->_started) startDue = true;
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     }
     static void Disable(Component* c) {
         if (!c->_enableCalled) return;
         c->_enableCalled = false;
+        WalkEnabledChanged(c);
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
     // Start and the updates run for components that are awake, enabled and
@@ -81,6 +88,7 @@ struct ComponentLifecycle {
     static size_t& Slot(Component* c) { return c->_updateSlot; }
     static size_t& WalkSlot(Component* c) { return c->_walkSlot; }
     static bool Updates(const Component* c) { return c->_updates; }
+    static bool Enabled(const Component* c) { return c->_enableCalled; }
     // Started, and its class has neither an Update nor a LateUpdate: nothing
     // for the update walks to do with it any more.
     static bool Idle(const Component* c) { return c->_started && !c->_hasUpdate && !c->_hasLateUpdate; }
@@ -108,11 +116,19 @@ struct PendingDestroy {
     double due = 0;
 };
 
+// A component of the update walks, with whether it is enabled (its OnEnable
+// ran): the walks skip the disabled ones, most of a scene's on inactive
+// objects, without reading the components themselves.
+struct Walked {
+    Component* component = nullptr;
+    bool enabled = false;
+};
+
 struct State {
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned;
     std::vector<GameObject*> roots;      // of every scene, in creation (sibling) order
     std::vector<Component*> components;  // every component but transforms, in creation order; null holes
-    std::vector<Component*> walked;      // those the update walks visit (not yet known to be idle); null holes
+    std::vector<Walked> walked;          // those the update walks visit (not yet known to be idle); null holes
     bool holes = false;
     int walking = 0;  // update walks in progress
     std::vector<PendingDestroy> pending;
@@ -140,8 +156,8 @@ struct State {
         if (!holes || walking > 0) return;
         std::erase(components, nullptr);
         for (size_t i = 0; i < components.size(); ++i) ComponentLifecycle::Slot(components[i]) = i;
-        std::erase(walked, nullptr);
-        for (size_t i = 0; i < walked.size(); ++i) ComponentLifecycle::WalkSlot(walked[i]) = i;
+        std::erase_if(walked, [](const Walked& w) { return w.component == nullptr; });
+        for (size_t i = 0; i < walked.size(); ++i) ComponentLifecycle::WalkSlot(walked[i].component) = i;
         holes = false;
     }
 
@@ -158,8 +174,8 @@ struct State {
     // Takes a component out of the update walks only.
     void Leave(Component* c) {
         size_t& slot = ComponentLifecycle::WalkSlot(c);
-        if (slot < walked.size() && walked[slot] == c) {
-            walked[slot] = nullptr;
+        if (slot < walked.size() && walked[slot].component == c) {
+            walked[slot] = {};
             holes = true;
         }
         slot = kNoSlot;
@@ -170,8 +186,9 @@ struct State {
         ++walking;
         const size_t count = walked.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = walked[i];
-            if (c) step(c);
+            // Read again at each step: a step may add components to the list.
+            const Walked w = walked[i];
+            if (w.enabled) step(w.component);
         }
         --walking;
         Compact();
@@ -186,6 +203,13 @@ struct State {
 };
 
 State& S() { return StaticState<State>::Get(); }
+
+void WalkEnabledChanged(Component* c) {
+    State& s = S();
+    const size_t slot = ComponentLifecycle::WalkSlot(c);
+    if (slot < s.walked.size() && s.walked[slot].component == c)
+        s.walked[slot].enabled = ComponentLifecycle::Enabled(c);
+}
 
 State::State() {
     update = Application::Phase(FramePhase::Update).Subscribe([this] {
@@ -281,7 +305,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const nlohma
     ComponentLifecycle::Slot(c) = s.components.size();
     s.components.push_back(c);
     ComponentLifecycle::WalkSlot(c) = s.walked.size();
-    s.walked.push_back(c);
+    s.walked.push_back({c, ComponentLifecycle::Enabled(c)});
 
     if (data) {
         ComponentLifecycle::Guarded(c, "reading the template fields", [c, data] { c->Deserialize(*data); });
@@ -506,7 +530,8 @@ size_t GameObject::LiveObjectCount() { return StaticState<State>::Exists() ? S()
 size_t GameObject::WalkedComponentCount() {
     if (!StaticState<State>::Exists()) return 0;
     const State& s = S();
-    return static_cast<size_t>(std::count_if(s.walked.begin(), s.walked.end(), [](const Component* c) { return c; }));
+    return static_cast<size_t>(
+        std::count_if(s.walked.begin(), s.walked.end(), [](const Walked& w) { return w.component; }));
 }
 
 void GameObject::AddRoot(GameObject* go) { S().roots.push_back(go); }

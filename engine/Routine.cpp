@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "engine/Application.h"
@@ -26,6 +27,9 @@ struct Scheduler {
     std::vector<uint32_t> order;  // start order of the live routines
     uint32_t nextGeneration = 1;
     Event<>::Handle phase;
+    // The previous frame's snapshot, kept for its memory: a frame's run
+    // allocates nothing once the number of routines stands still.
+    std::vector<std::pair<uint32_t, uint32_t>> spareSnapshot;
 
     Scheduler() {
         phase = Application::Phase(FramePhase::Routines).Subscribe([this] { RunFrame(); });
@@ -141,14 +145,15 @@ struct Scheduler {
     }
 
     void RunFrame() {
-        const std::vector<uint32_t> snapshot = order;
-        std::vector<uint32_t> generations;
-        generations.reserve(snapshot.size());
-        for (uint32_t i : snapshot) generations.push_back(slots[i].generation);
-        for (size_t k = 0; k < snapshot.size(); ++k) {
-            const uint32_t i = snapshot[k];
+        // The routines live at the start, each with its generation: one that
+        // ends and whose slot is reused meanwhile is not run in its place.
+        std::vector<std::pair<uint32_t, uint32_t>> snapshot;
+        snapshot.swap(spareSnapshot);  // empty in a run nested in a routine's step
+        snapshot.clear();
+        for (uint32_t i : order) snapshot.emplace_back(i, slots[i].generation);
+        for (const auto& [i, generation] : snapshot) {
             Slot& s = slots[i];
-            if (!s.alive || s.generation != generations[k] || s.running) continue;
+            if (!s.alive || s.generation != generation || s.running) continue;
             bool ready = false;
             try {
                 ready = Ready(s.coro.promise());
@@ -159,6 +164,7 @@ struct Scheduler {
             }
             if (ready) Step(i);
         }
+        spareSnapshot.swap(snapshot);
     }
 
     void StopOwner(uint64_t ownerId) {

@@ -48,6 +48,7 @@ const char* GenericTutorialManager::AnimationOf(GridTutorialActionType actionTyp
 
 void GenericTutorialManager::Deserialize(const nlohmann::json& data) {
     _handPath = engine::TemplateFields::String(data, "hand", _handPath, "GenericTutorialManager");
+    _hand = {};
     _disableObjectPaths.clear();
     if (data.contains("disableObjects") && data["disableObjects"].is_array())
         for (const auto& path : data["disableObjects"])
@@ -68,8 +69,11 @@ void GenericTutorialManager::OnDestroy() {
 }
 
 engine::GameObject* GenericTutorialManager::hand() const {
-    engine::Transform* t = GetTransform()->Find(_handPath);
-    return t ? t->GetGameObject() : nullptr;
+    if (!_hand) {
+        engine::Transform* t = GetTransform()->Find(_handPath);
+        _hand = t ? t->GetGameObject() : nullptr;
+    }
+    return _hand.Get();
 }
 
 void GenericTutorialManager::SetShown(bool shown) {

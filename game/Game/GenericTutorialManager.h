@@ -51,6 +51,8 @@ private:
 
     std::string _handPath = "Hand";
     std::vector<std::string> _disableObjectPaths;
+    // The hand as last found under its path: it is placed every frame.
+    mutable engine::Tracked<engine::GameObject> _hand;
 };
 
 }  // namespace quorlin

@@ -146,6 +146,33 @@ TEST_F(GameObjects, InactiveObjectsWaitForActivationAndDisabledComponentsDoNotUp
     EXPECT_EQ(Take(), (Calls{"child.OnDisable"}));
 }
 
+// The walks skip switched-off components without looking at them; switching
+// during a walk still counts at once, in creation order.
+TEST_F(GameObjects, ComponentsSwitchedDuringAFrameUpdateInTheirPlaceOrNotAtAll) {
+    Recorder* a = Make("a");
+    Recorder* b = Make("b");
+    Recorder* c = Make("c");
+    TickFrames(1);
+    b->SetEnabled(false);
+    a->onUpdate = [&](Recorder&) {
+        b->SetEnabled(true);   // later in this walk: it updates in its place
+        c->SetEnabled(false);  // later too: no update this frame
+    };
+    Take();
+    TickFrames(1);
+    EXPECT_EQ(Take(), (Calls{"a.Update", "b.OnEnable", "c.OnDisable", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+
+    // Switched back on by the last one in the walk, the first waits for the next frame.
+    a->onUpdate = nullptr;
+    a->SetEnabled(false);
+    c->SetEnabled(true);
+    c->onUpdate = [&](Recorder&) { a->SetEnabled(true); };
+    Take();
+    TickFrames(2);
+    EXPECT_EQ(Take(), (Calls{"b.Update", "c.Update", "a.OnEnable", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate",
+                             "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
+
 // Components without an update of their own: one with only callbacks, one
 // with only a late update.
 class Quiet : public Recorder {

@@ -63,8 +63,11 @@ State& S() { return engine::StaticState<State>::Get(); }
 // destination is logged and the others still run; nothing reaches the caller.
 template <class F>
 void ForEachPlatform(const char* what, F call) {
-    const auto platforms = S().platforms;  // a destination may register another meanwhile
-    for (const auto& platform : platforms) {
+    // Destinations are only ever added: one registered meanwhile waits for
+    // the next call, and those before it stay where they are.
+    const size_t count = S().platforms.size();
+    for (size_t i = 0; i < count; ++i) {
+        IAnalyticsPlatform* platform = S().platforms[i].get();
         try {
             call(*platform);
         } catch (const std::exception& e) {
